@@ -1,0 +1,71 @@
+#pragma once
+
+#include "tracedrawer.h"
+
+class QRect;
+
+// Common part of the bands that write labels under the traces.
+class LabelBand : public TraceDrawer
+{
+public:
+    using TraceDrawer::TraceDrawer;
+
+protected:
+    // Whether the band has anything to draw: a document with an analysed A
+    // trace.
+    bool haveTraces() const;
+    // The label rectangle centred on the x of an offset: as wide as
+    // textWidth, as high as the band, its top dy pixels below the band's top.
+    QRect labelRect(int offset, int textWidth, int xOffset, int yOffset, int dy) const;
+    // Text in a label rectangle: centred, at the bottom.
+    static void drawLabel(QPainter* painter, const QRect& rect, const QString& text);
+};
+
+// The base letters under their peaks, in their colours; replaced and inserted
+// bases bold and underlined, an inserted base with a small black mark above.
+class BaseCallDrawer : public LabelBand
+{
+public:
+    using LabelBand::LabelBand;
+
+    void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
+    int getBandHeight() const override { return 14; }
+};
+
+// Base numbers at regular steps (deleted bases not counted, counted from the
+// left in screen order).
+class BaseNumDrawer : public LabelBand
+{
+public:
+    using LabelBand::LabelBand;
+
+    void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
+    int getBandHeight() const override { return 12; }
+
+    // Every how many bases a number is written at a scale (samples per pixel).
+    static int labelStep(double samplesPerPixel);
+};
+
+// Scan numbers of the raw-data strip, counted from 1.
+class PointNumDrawer : public LabelBand
+{
+public:
+    using LabelBand::LabelBand;
+
+    void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
+    int getBandHeight() const override { return 14; }
+
+    // Every how many scans a number is written at a scale (samples per pixel).
+    static int labelStep(double samplesPerPixel);
+};
+
+// One grey bar per base for its quality, with a dotted line at the height of
+// quality 20.
+class QualHistDrawer : public LabelBand
+{
+public:
+    using LabelBand::LabelBand;
+
+    void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
+    int getBandHeight() const override { return 20; }
+};

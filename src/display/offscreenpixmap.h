@@ -1,0 +1,15 @@
+#pragma once
+
+class QPixmap;
+
+// The one off-screen pixmap into which every trace strip paints and from which
+// the views copy to the screen. The main window creates it (empty) before any
+// view paints and deletes it at tear-down; the views enlarge it and nothing
+// shrinks it. No QPixmap may exist before the application object, so this is
+// null until then.
+extern QPixmap* gOffscreenPixmap;
+
+// Makes gOffscreenPixmap at least width x height, replacing it by a larger one
+// when it is smaller (a QPixmap cannot grow in place; the contents of a
+// replaced pixmap are lost). Creates it when it is null.
+void enlargeOffscreenPixmap(int width, int height);
