@@ -419,26 +419,24 @@ bool TraceData::getPositionRange(short startNumber, short count, short& pos, sho
 
 void TraceData::getPeakPositionsForSave(std::vector<int>& out) const
 {
-    const qsizetype kept = mBases.size() - mBases.count(DELETED_BASE);
-    out.resize(size_t(kept));
-    const size_t m = std::min(size_t(mBases.size()), mPeakPositions.size());
-    size_t k = 0;
-    for (size_t i = 0; i < m; ++i) {
-        if (mBases.at(qsizetype(i)) != DELETED_BASE)
-            out[k++] = mPeakPositions[i];
-    }
+    copyKeptEntries(mPeakPositions, out);
 }
 
 void TraceData::getQualitiesForSave(std::vector<unsigned char>& out) const
 {
-    if (!mHasQuality)
-        return;
+    if (mHasQuality)
+        copyKeptEntries(mQualities, out);
+}
+
+template <typename T>
+void TraceData::copyKeptEntries(const std::vector<T>& values, std::vector<T>& out) const
+{
     const qsizetype kept = mBases.size() - mBases.count(DELETED_BASE);
     out.resize(size_t(kept));
-    const size_t m = std::min(size_t(mBases.size()), mQualities.size());
+    const size_t m = std::min(size_t(mBases.size()), values.size());
     size_t k = 0;
     for (size_t i = 0; i < m; ++i) {
         if (mBases.at(qsizetype(i)) != DELETED_BASE)
-            out[k++] = mQualities[i];
+            out[k++] = values[i];
     }
 }

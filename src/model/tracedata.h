@@ -128,6 +128,9 @@ private:
     void findAnalyzedLength();
     void findRawLength();
     void loadInfoFields(Chromat* chromat);
+    // The entries of a per-base array whose bases are not deleted, in order.
+    template <typename T>
+    void copyKeptEntries(const std::vector<T>& values, std::vector<T>& out) const;
 };
 
 // Reverse complement of a base string; keeps case, maps IUPAC codes, leaves
