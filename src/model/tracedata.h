@@ -56,24 +56,48 @@ class TraceData : public QObject
 
 public:
     // Throws InvalidChromatException for a document of more than MAX_BASES
-    // bases, and whatever the Chromat operations throw.
+    // bases, and whatever the Chromat operations throw. The per-base arrays
+    // are made to agree with the bases: peaks beyond the base count are
+    // dropped, missing ones repeat the last peak (0 when there is none), every
+    // peak is clamped to the analysed traces, and qualities whose count
+    // differs from the base count are dropped (the document has none).
     explicit TraceData(Chromat* chromat);
     ~TraceData() override;
 
+    // Initial vertical scale of a trace display: above 0, at most 1.0.
     double getAutoScaleFactor() const;
+    // Scan bounds of the cell of a base: from half-way to the previous peak to
+    // half-way to the next peak plus 1 (the right bound is at most
+    // mAnalyzedLength, one past the last scan). -1 for an index that is not a
+    // base (the "none" of a selection arrives as 65535).
     int getBaseLeft(unsigned short base) const;
     int getBaseRight(unsigned short base) const;
+    // The first and last base that is not deleted within pos .. pos + count - 1
+    // and their numbers; false, with every output -1, when there is none or
+    // when the range does not lie inside the bases.
     bool getNonDeletedRange(short pos, short count, short& firstPos, short& firstNumber,
                             short& lastPos, short& lastNumber) const;
+    // 1-based number of the base at a position, deleted bases not counted;
+    // -1 for a position that is not a base.
     short getBaseNumber(short pos) const;
+    // Position of the base with a 1-based number, or -1.
     short getPositionOfBase(short number) const;
+    // Positions covering the base numbers startNumber .. startNumber + count - 1
+    // (deleted bases inside included); false, outputs untouched, when the
+    // numbers are not all there.
     bool getPositionRange(short startNumber, short count, short& pos, short& length) const;
+    // Peak positions and qualities of the bases that are not deleted, in order.
+    // The qualities only while mHasQuality; out is left alone otherwise.
     void getPeakPositionsForSave(std::vector<int>& out) const;
     void getQualitiesForSave(std::vector<unsigned char>& out) const;
 
     bool checkQualityValues();
     void scaleQualityValues();
     unsigned char scaleQualityValue(unsigned char q) const;
+
+    // The nearest scan of the analysed traces: peaks always index a sample
+    // (0 when there are no scans at all).
+    int clampPeak(int scan) const;
 
     std::vector<unsigned short> mAnalyzedTraceA, mAnalyzedTraceC, mAnalyzedTraceG, mAnalyzedTraceT;
     std::vector<short> mRawTraceA, mRawTraceC, mRawTraceG, mRawTraceT;
@@ -104,8 +128,13 @@ private:
     void findAnalyzedLength();
     void findRawLength();
     void loadInfoFields(Chromat* chromat);
+    // The entries of a per-base array whose bases are not deleted, in order.
+    template <typename T>
+    void copyKeptEntries(const std::vector<T>& values, std::vector<T>& out) const;
 };
 
 // Reverse complement of a base string; keeps case, maps IUPAC codes, leaves
 // markers and unknown characters as they are.
 QByteArray reverseComplement(const QByteArray& s);
+// The complement of one base character, as reverseComplement maps it.
+char complementBase(char c);
