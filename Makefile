@@ -1,6 +1,6 @@
 # Morvane: the commands a developer needs. Each installs what is missing first.
 #   make run     build and start the viewer on a sample chromatogram the project makes itself
-#   make test    build and run every test, then the reader and model tests under ASan/UBSan,
+#   make test    build and run every test, then every test again under ASan/UBSan,
 #                then a short fuzzing run
 #   make fuzz    fuzz the chromatogram readers (FUZZ_SECONDS, default 600)
 #   make bench   build optimised and print the benchmark figures
@@ -41,7 +41,7 @@ test-main: build
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON \
-	      -DMORVANE_GUI=OFF -DMORVANE_BENCH=OFF
+	      -DMORVANE_GUI=ON -DMORVANE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 

@@ -74,12 +74,14 @@ void BaseCallDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
         if (o < first)
             continue;
         const char status = size_t(b) < d.mEditStatus.size() ? d.mEditStatus[b].status : ' ';
-        painter->setFont(status == 'R' || status == 'I' ? editedFont : kept);
+        const bool edited = status == 'R' || status == 'I';
+        painter->setFont(edited ? editedFont : kept);
         const QRect r = labelRect(o, tw, x, yOffset, 1);
         if (status == 'I')
             painter->fillRect(QRect((r.left() + r.right()) / 2, r.top() - 1, 2, 2), Qt::black);
         setSolidPen(painter, baseLetterColor(shown[i]));
-        drawLabel(painter, r, QString(QLatin1Char(shown[i])));
+        if (edited || !mStamps.draw(painter, r, shown[i]))
+            drawLabel(painter, r, QString(QLatin1Char(shown[i])));
     }
     painter->setFont(kept);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "letterstamps.h"
 #include "tracedrawer.h"
 
 class QRect;
@@ -30,6 +31,9 @@ public:
 
     void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
     int getBandHeight() const override { return 14; }
+
+private:
+    LetterStamps mStamps;
 };
 
 // Base numbers at regular steps (deleted bases not counted, counted from the

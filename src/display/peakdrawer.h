@@ -2,6 +2,9 @@
 
 #include "tracedrawer.h"
 
+#include <QLine>
+#include <QRect>
+
 #include <vector>
 
 class QColor;
@@ -22,7 +25,13 @@ protected:
     template <typename Sample>
     void drawTraceLine(QPainter* painter, const std::vector<Sample>& trace, const QColor& colour,
                        int first, int count, int xOffset, int yOffset, bool mirrored,
-                       double valueBase) const;
+                       int valueBase) const;
+
+private:
+    // Segments and column extents of the line being drawn, kept between
+    // paints to save allocations.
+    mutable std::vector<QLine> mLines;
+    mutable std::vector<QRect> mColumns;
 };
 
 // The analysed traces of the four dyes. In the reverse orientation the colours

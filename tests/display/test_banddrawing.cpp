@@ -72,6 +72,8 @@ private slots:
     void pens_data();
     void pens();
     void printingPlacesFromTheStripEdge();
+    void bandsOutsideTheRequestAreSkipped();
+    void rawTracesAsReadInEveryOrientation();
     void nothingWithoutAnalysedATrace();
     void nothingAfterTheDocumentIsGone();
     void reverseWalkSkipsBasesWithoutPeaks();
@@ -328,6 +330,61 @@ void TestBandDrawing::printingPlacesFromTheStripEdge()
     QVERIFY(device.texts[1].baseline.y() > 200 && device.texts[1].baseline.y() <= 200 + 15);
 }
 
+void TestBandDrawing::bandsOutsideTheRequestAreSkipped()
+{
+    // A request for rows 60 to 69 meets only the trace band (rows 27 to 117)
+    // and the selection, which is always painted.
+    auto doc = striptest::makeDocument("ACGT", {40, 20, 10, 30});
+    striptest::StripOptions options;
+    options.showQuality = true;
+    options.showBaseline = false;
+    striptest::AnalyzedRig rig(doc.get(), options);
+    rig.strip.mSelectionDrawer.setSelectionRange(16, 29);
+    for (bool clip : {true, false}) {
+        rig.strip.mClipBands = clip;
+        RecordingDevice device;
+        {
+            QPainter painter(&device);
+            painter.setFont(*rig.strip.mFont);
+            rig.strip.draw(&painter, 0, 60, 55, 10, 0);
+        }
+        QCOMPARE(device.texts.empty(), clip);
+        int bars = 0, selection = 0;
+        for (const auto& f : device.fills) {
+            bars += f.colour == QColor(160, 160, 164);
+            selection += f.colour == QColor(195, 220, 255);
+        }
+        QCOMPARE(bars == 0, clip);
+        QCOMPARE(selection, 1);
+        QVERIFY(!device.lines.empty());
+    }
+}
+
+void TestBandDrawing::rawTracesAsReadInEveryOrientation()
+{
+    // Raw traces map forward and keep the forward colours whatever the
+    // orientation says.
+    auto chromat = FakeChromat::make("ACGT");
+    chromat->rawA = std::vector<short>(60, 0);
+    chromat->rawT = std::vector<short>(60, 0);
+    chromat->rawA[10] = 900;
+    chromat->rawT[46] = 900;
+    TraceData doc(chromat.get());
+    striptest::RawRig rig(&doc);
+    rig.strip.mRawPeakDrawer.mOrientation = 1;
+    RecordingDevice device;
+    drawOn(device, rig.strip, 0, 60);
+    bool greenAt10 = false, redAt46 = false;
+    for (const auto& l : device.lines) {
+        greenAt10 |= l.pen.color() == QColor(0, 128, 0) && l.line.x2() == 10
+                     && l.line.y2() == rig.strip.mRawPeakDrawer.mY;
+        redAt46 |= l.pen.color() == QColor(255, 0, 0) && l.line.x2() == 46
+                   && l.line.y2() == rig.strip.mRawPeakDrawer.mY;
+    }
+    QVERIFY(greenAt10);
+    QVERIFY(redAt46);
+}
+
 void TestBandDrawing::nothingWithoutAnalysedATrace()
 {
     auto chromat = FakeChromat::make("ACGTACGTACGT");
@@ -377,6 +434,7 @@ void TestBandDrawing::reverseWalkSkipsBasesWithoutPeaks()
     // numbers but neither drawn nor read past the peak table.
     auto doc = striptest::makeDocument("ACGTACGTACGG");
     doc->mPeakPositions.resize(8);
+    doc->mPeakPositions.shrink_to_fit(); // so that a read past the end is caught
     const int n = doc->mAnalyzedLength;
     striptest::StripOptions options;
     options.orientation = 1;

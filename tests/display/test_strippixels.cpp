@@ -59,6 +59,8 @@ private slots:
     void baseline();
     void letterHues_data();
     void letterHues();
+    void lettersAsDrawTextDrawsThem_data();
+    void lettersAsDrawTextDrawsThem();
     void columnDrawingMatchesOneLinePerSample_data();
     void columnDrawingMatchesOneLinePerSample();
     void reverseWalkWithShortArrays();
@@ -417,6 +419,38 @@ void TestStripPixels::letterHues()
     QVERIFY2(found == hue, striptest::hueName(found));
 }
 
+void TestStripPixels::lettersAsDrawTextDrawsThem_data()
+{
+    QTest::addColumn<double>("hScale");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("selected");
+
+    QTest::newRow("apart") << 1.0 << 0 << false;
+    QTest::newRow("apart, reverse, selected") << 1.0 << 1 << true;
+    QTest::newRow("overlapping") << 6.0 << 0 << true;
+    QTest::newRow("two pixels per scan") << 0.5 << 1 << false;
+}
+
+void TestStripPixels::lettersAsDrawTextDrawsThem()
+{
+    QFETCH(double, hScale);
+    QFETCH(int, orientation);
+    QFETCH(bool, selected);
+
+    // Every accepted letter in both cases, markers, and edited bases.
+    auto doc = striptest::makeDocument("ACGTURYMKSWBDHVNXacgturymkswbdhvnx_<>", 10, 12);
+    doc->mEditStatus[3].status = 'R';
+    doc->mEditStatus[20].status = 'I';
+    striptest::StripOptions options;
+    options.hScale = hScale;
+    options.orientation = orientation;
+    striptest::AnalyzedRig rig(doc.get(), options);
+    if (selected)
+        rig.strip.mSelectionDrawer.setSelectionRange(orientation ? 300 : 100,
+                                                     orientation ? 100 : 300);
+    QCOMPARE(rig.render(), striptest::renderStripShifted(rig.strip, 0, rig.strip.mWidth));
+}
+
 void TestStripPixels::columnDrawingMatchesOneLinePerSample_data()
 {
     QTest::addColumn<int>("scans");
@@ -461,7 +495,7 @@ void TestStripPixels::columnDrawingMatchesOneLinePerSample()
                 return true;
         return false;
     };
-    int inked = 0, exact = 0;
+    int inked = 0, exact = 0, differ = 0;
     for (int py = 0; py < columns.height(); ++py)
         for (int px = 0; px < columns.width(); ++px) {
             const QRgb a = columns.pixel(px, py), b = perSample.pixel(px, py);
@@ -470,13 +504,14 @@ void TestStripPixels::columnDrawingMatchesOneLinePerSample()
                 inked += a != qRgb(255, 255, 255);
                 continue;
             }
+            ++differ;
             if (a != qRgb(255, 255, 255))
                 QVERIFY2(covered(perSample, px, py, a), qPrintable(QStringLiteral("(%1, %2)").arg(px).arg(py)));
             if (b != qRgb(255, 255, 255))
                 QVERIFY2(covered(columns, px, py, b), qPrintable(QStringLiteral("(%1, %2)").arg(px).arg(py)));
         }
     QVERIFY(inked > w);
-    qDebug("%d of the trace pixels identical", exact);
+    qDebug("%d of the trace pixels identical, %d differ", exact, differ);
 }
 
 void TestStripPixels::reverseWalkWithShortArrays()
@@ -487,6 +522,9 @@ void TestStripPixels::reverseWalkWithShortArrays()
     auto doc = striptest::makeDocument("ACGTAC", {40, 20, 10, 30, 40, 10});
     doc->mPeakPositions.resize(4);
     doc->mScaledQualities.resize(3);
+    // So that a read past the end is caught.
+    doc->mPeakPositions.shrink_to_fit();
+    doc->mScaledQualities.shrink_to_fit();
     const int n = doc->mAnalyzedLength;
     for (int orientation : {0, 1}) {
         striptest::StripOptions options;

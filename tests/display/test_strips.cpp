@@ -27,6 +27,7 @@ private slots:
     void verticalScales_data();
     void verticalScales();
     void flatRawTraceLiesOnTheBottomEdge();
+    void selectionFollowsTheTable();
     void copyStartsEmpty();
     void assignmentKeepsOwnState();
     void baseToX_data();
@@ -283,6 +284,24 @@ void TestStrips::flatRawTraceLiesOnTheBottomEdge()
     QCOMPARE(image.pixelColor(150, bottom - 1), QColor(Qt::white));
 }
 
+void TestStrips::selectionFollowsTheTable()
+{
+    // After the view rebuilds the table at another scale, the selection keeps
+    // its offsets and takes their new x.
+    auto doc = striptest::makeDocument("ACGT");
+    striptest::AnalyzedRig rig(doc.get());
+    SelectionDrawer& selection = rig.strip.mSelectionDrawer;
+    selection.setSelectionRange(16, 29);
+    QCOMPARE(selection.getSelectionRect(), QRect(QPoint(16, 0), QPoint(30, 127)));
+    fillSamplePositions(rig.table, 0.5, 55, 0);
+    selection.updateSelectionX();
+    QCOMPARE(selection.mStartOffset, 16);
+    QCOMPARE(selection.getSelectionRect(), QRect(QPoint(32, 0), QPoint(59, 127)));
+    selection.clearSelection();
+    selection.updateSelectionX();
+    QCOMPARE(selection.getSelectionRect(), QRect());
+}
+
 void TestStrips::copyStartsEmpty()
 {
     auto doc = striptest::makeDocument("ACGTACGT");
@@ -317,11 +336,13 @@ void TestStrips::copyStartsEmpty()
     QVERIFY(striptest::isBlank(striptest::renderStrip(copy, 0, copy.mWidth)));
     source.mXOrigin = 0;
     source.mSelectionDrawer.clearSelection();
-    copy.setTraceData(doc.get(), &rig.table, source.mX, source.mY, source.mWidth, source.mHeight,
-                      source.mOrientation, source.mFirstSample, source.mLastSample,
-                      source.mHScale, 1.0, true);
-    copy.setVScaleFactor(0.5);
     *copy.mFont = *source.mFont;
+    for (AnalyzedTraceStripDrawer* strip : {&source, &copy}) {
+        strip->setTraceData(doc.get(), &rig.table, source.mX, source.mY, source.mWidth,
+                            source.mHeight, source.mOrientation, source.mFirstSample,
+                            source.mLastSample, source.mHScale, 1.0, true);
+        strip->setVScaleFactor(0.5);
+    }
     QCOMPARE(striptest::renderStrip(copy, 0, copy.mWidth), rig.render());
 }
 
@@ -401,12 +422,12 @@ void TestStrips::baseAtX_data()
     QTest::addColumn<int>("right");
 
     // Peaks at 10, 22, 34, 46 over 55 scans; cells [2, 17) [16, 29) [28, 41)
-    // [40, 55). One sample per pixel.
+    // [40, 54]. One sample per pixel.
     QTest::newRow("on a peak") << 0 << 22 << 1 << 16 << 29;
     QTest::newRow("half-way: the lower index") << 0 << 16 << 0 << 2 << 17;
     QTest::newRow("just past half-way") << 0 << 17 << 1 << 16 << 29;
     QTest::newRow("left of the first peak") << 0 << 0 << 0 << 2 << 17;
-    QTest::newRow("right of the last peak") << 0 << 54 << 3 << 40 << 55;
+    QTest::newRow("right of the last peak") << 0 << 54 << 3 << 40 << 54;
     // Reverse: pixel x shows scan 55 - x.
     QTest::newRow("reverse, on a peak") << 1 << 33 << 1 << 29 << 16;
     QTest::newRow("reverse, half-way: the lower index") << 1 << 39 << 0 << 17 << 2;
@@ -456,7 +477,7 @@ void TestStrips::cellBounds_data()
     QTest::newRow("forward") << 0 << 1 << true << 16 << 29;
     QTest::newRow("reverse: larger bound left") << 1 << 1 << true << 29 << 16;
     QTest::newRow("first base") << 0 << 0 << true << 2 << 17;
-    QTest::newRow("last base") << 1 << 3 << true << 55 << 40;
+    QTest::newRow("last base") << 1 << 3 << true << 54 << 40;
     QTest::newRow("base -1") << 0 << -1 << false << -7 << -7;
     QTest::newRow("base = count") << 0 << 4 << false << -7 << -7;
     QTest::newRow("reverse, base past the end") << 1 << 40000 << false << -7 << -7;

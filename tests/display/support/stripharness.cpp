@@ -68,6 +68,19 @@ QImage renderStrip(TraceStripDrawer& strip, int x, int w)
     return copyColumns(w, height);
 }
 
+QImage renderStripShifted(TraceStripDrawer& strip, int x, int w)
+{
+    const int height = strip.mY + strip.mHeight + 1;
+    clearPixmap(w + 1, height);
+    {
+        QPainter painter(gOffscreenPixmap);
+        painter.setFont(*strip.mFont);
+        painter.translate(1, 0);
+        strip.draw(&painter, x - 25, strip.mY, w + 50, strip.mHeight, 0);
+    }
+    return gOffscreenPixmap->copy(26, 0, w, height).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 bool isBlank(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)

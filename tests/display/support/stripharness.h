@@ -67,6 +67,11 @@ public:
 // image holds the rows 0 .. y + height: one row below the strip, where a
 // strip may still paint (the row under it in the wrapped view).
 QImage renderStrip(TraceStripDrawer& strip, int x, int w);
+// As renderStrip, but painted (with the strip font) by a painter moved one
+// pixel to the right and copied back from there: the same pixels, made
+// without the shortcuts that painting on an untransformed screen painter
+// allows (cached letter layouts).
+QImage renderStripShifted(TraceStripDrawer& strip, int x, int w);
 // Whether every pixel is white.
 bool isBlank(const QImage& image);
 
