@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -26,7 +27,9 @@ bool DByteParser::fits(qint64 position, qint64 count, qint64 width) const
 {
     if (!mArray || position < 0 || count < 0 || width <= 0)
         return false;
-    const qint64 left = qint64(mArray->size()) - position;
+    // The cursor is an int: bytes beyond the int range are out of reach.
+    const qint64 size = std::min<qint64>(mArray->size(), std::numeric_limits<int>::max());
+    const qint64 left = size - position;
     if (left < 0)
         return false;
     // count * width <= left, without forming a product that could overflow
@@ -88,20 +91,19 @@ template <typename T>
 void DByteParser::readArray(qint64 offset, std::vector<T>& out, qint64 count)
 {
     // Test first, so that a count the file controls never sizes anything
-    // before it is known to fit.
+    // before it is known to fit; then one pass without further tests.
     if (!fits(offset, count, qint64(sizeof(T))))
         throw DataAccessException();
     out.resize(size_t(count));
-    mOffset = int(offset);
-    if (count == 0)
-        return;
-    std::memcpy(out.data(), mData + offset, size_t(count) * sizeof(T));
+    const char* source = mData + offset;
+    bool swap = false;
     if constexpr (sizeof(T) > 1) {
-        if (!mBigEndian) {
-            for (T& v : out)
-                v = qbswap(v);
-        }
+        swap = !mBigEndian;
+        if (swap && count > 0)
+            qbswap<int(sizeof(T))>(source, count, out.data()); // vectorised by Qt
     }
+    if (!swap && count > 0)
+        std::memcpy(out.data(), source, size_t(count) * sizeof(T));
     mOffset = int(offset + count * qint64(sizeof(T)));
 }
 

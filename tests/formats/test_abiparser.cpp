@@ -1,0 +1,449 @@
+#include "abichromat.h"
+#include "abifbuilder.h"
+#include "abiparser.h"
+#include "chromatcontents.h"
+#include "dbyteparser.h"
+#include "exceptions.h"
+#include "memorycap.h"
+
+#include <QTest>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using Build = std::function<void(AbifBuilder&)>;
+
+QByteArray build(const Build& fill, bool wrapper = false)
+{
+    AbifBuilder b;
+    b.wrapper = wrapper;
+    fill(b);
+    return b.build();
+}
+
+std::unique_ptr<AbiChromat> chromat(const QByteArray& file)
+{
+    return std::make_unique<AbiChromat>(new AbiParser(file, QStringLiteral("fixture.ab1")));
+}
+
+// The text of what reading threw, or "" when it did not throw.
+template <typename F> QByteArray thrown(F&& read)
+{
+    try {
+        read();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return QByteArray();
+}
+
+const QByteArray DATA_ACCESS = DataAccessException().what();
+const QByteArray INVALID = InvalidChromatException().what();
+const QByteArray UNEXPECTED_TYPE = UnexpectedDataTypeException().what();
+
+} // namespace
+
+class TestAbiParser : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { DByteParser::bigEndianHost = Q_BYTE_ORDER == Q_BIG_ENDIAN; }
+
+    void recognition_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("abif");
+        const QByteArray magic("ABIF");
+        QTest::newRow("255 bytes") << magic.leftJustified(255, '\0') << false;
+        QTest::newRow("256 bytes") << magic.leftJustified(256, '\0') << true;
+        QTest::newRow("behind a wrapper") << (QByteArray(128, 'w') + magic).leftJustified(256, '\0')
+                                          << true;
+        QTest::newRow("at neither offset") << (QByteArray(4, 'w') + magic).leftJustified(300, '\0')
+                                           << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void recognition()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, abif);
+        QCOMPARE(AbiChromat::isAbif(data), abif);
+    }
+
+    // The fields the ABIF writer patches through: where each entry and its data stand.
+    void directoryEntries_data()
+    {
+        QTest::addColumn<bool>("wrapper");
+        QTest::newRow("plain") << false;
+        QTest::newRow("behind a wrapper") << true;
+    }
+
+    void directoryEntries()
+    {
+        QFETCH(bool, wrapper);
+        AbifBuilder b;
+        b.wrapper = wrapper;
+        b.text("PBAS", 1, "ACGTN");
+        b.text("TUBE", 1, "A1"); // inline
+        b.text("PBAS", 1, "TTTTTTTT"); // a second entry of the same key
+        b.entryCount = 3;
+        const QByteArray file = b.build();
+        AbiParser p(file, "x.ab1");
+        const int base = wrapper ? 128 : 0;
+        QCOMPARE(p.baseOffset(), base);
+        QCOMPARE(p.directory().size(), size_t(2));
+
+        const AbiDirEntry* pbas = p.findEntry("PBAS1");
+        QVERIFY(pbas);
+        QCOMPARE(QByteArray(pbas->name), QByteArray("PBAS"));
+        QCOMPARE(pbas->elementCount, 5);
+        QCOMPARE(pbas->dataSize, 5);
+        QCOMPARE(pbas->entryPosition, b.entryPosition(0));
+        QCOMPARE(pbas->dataPosition, base + pbas->dataOffset);
+        QCOMPARE(file.mid(pbas->dataPosition, 5), QByteArray("ACGTN"));
+        QCOMPARE(p.tagAsText("PBAS1"), QByteArray("ACGTN")); // the first of the same key
+
+        const AbiDirEntry* tube = p.findEntry("TUBE1");
+        QVERIFY(tube);
+        QCOMPARE(tube->dataPosition, b.entryPosition(1) + 20);
+        QCOMPARE(p.tagAsText("TUBE1"), QByteArray("A1"));
+        QVERIFY(!p.findEntry("TUBE2"));
+        QCOMPARE(p.tagAsText("TUBE2"), QByteArray());
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("error");
+        const auto text = [](AbifBuilder& b) { b.text("PBAS", 1, "ACGT"); };
+        QTest::newRow("name byte 0x7F") << build([](AbifBuilder& b) {
+            b.text(QByteArray("SMP\x7f").constData(), 1, "x");
+        }) << INVALID;
+        QTest::newRow("name byte 0x1F") << build([](AbifBuilder& b) {
+            b.text("SMPL", 1, "x");
+            b.text(QByteArray("\x1fMPL").constData(), 2, "x");
+        }) << INVALID;
+        QTest::newRow("DATA9 of type 5") << build([](AbifBuilder& b) {
+            b.shorts("DATA", 9, {1, 2, 3}, 5);
+        }) << UNEXPECTED_TYPE;
+        QTest::newRow("PLOC2 of type 2") << build([](AbifBuilder& b) {
+            b.bytes("PLOC", 2, "abcdef");
+        }) << UNEXPECTED_TYPE;
+        QTest::newRow("PCON1 of type 4 is read") << build([](AbifBuilder& b) {
+            b.shorts("PCON", 1, {1, 2, 3}, 4);
+        }) << QByteArray();
+        QTest::newRow("directory past the end") << build([&](AbifBuilder& b) {
+            text(b);
+            b.directoryOffset = 100000;
+        }) << DATA_ACCESS;
+        QTest::newRow("negative directory offset") << build([&](AbifBuilder& b) {
+            text(b);
+            b.directoryOffset = -28;
+        }) << DATA_ACCESS;
+        // 128 + INT_MAX - 64 wraps to a negative int in 32-bit arithmetic
+        QTest::newRow("base + directory offset beyond int") << build(
+            [&](AbifBuilder& b) {
+                text(b);
+                b.directoryOffset = std::numeric_limits<qint32>::max() - 64;
+            },
+            true) << DATA_ACCESS;
+        QTest::newRow("no entries") << build([](AbifBuilder&) {}) << QByteArray();
+        QTest::newRow("header cut off behind a wrapper")
+            << (QByteArray(128, '\0') + "ABIF").leftJustified(150, 'x') << DATA_ACCESS;
+    }
+
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, error);
+        QCOMPARE(thrown([&] { AbiParser p(file, "x.ab1"); }), error);
+    }
+
+    // A damaged header count must not make the walk run on: it reads the
+    // entries that lie in the file and no more.
+    void directoryWalkBounds()
+    {
+        AbifBuilder b;
+        b.text("SMPL", 1, "sample");
+        b.entrySize = 0;
+        b.entryCount = 0xFFFFFFFFu;
+        AbiParser zeroStep(b.build(), "x.ab1");
+        QCOMPARE(zeroStep.directory().size(), size_t(1));
+        QCOMPARE(zeroStep.tagAsText("SMPL1"), QByteArray("sample"));
+
+        AbifBuilder cut;
+        cut.text("SMPL", 1, "sample");
+        cut.text("TUBE", 1, "A1");
+        cut.text("MCHN", 1, "machine");
+        cut.entryCount = 1000; // the directory ends with the file after 3 entries
+        AbiParser truncated(cut.build(), "x.ab1");
+        QCOMPARE(truncated.directory().size(), size_t(3));
+        QCOMPARE(truncated.tagAsText("MCHN1"), QByteArray("machine"));
+    }
+
+    void tagText_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("text");
+        const auto one = [](const Build& fill) { return build(fill); };
+        QTest::newRow("chars") << one([](AbifBuilder& b) { b.text("TAGX", 1, "hello world"); })
+                               << QByteArray("hello world");
+        QTest::newRow("chars end at a NUL")
+            << one([](AbifBuilder& b) { b.text("TAGX", 1, QByteArray("ab\0cdef", 7)); })
+            << QByteArray("ab");
+        QTest::newRow("pstring") << one([](AbifBuilder& b) { b.pString("TAGX", 1, "Sample 7"); })
+                                 << QByteArray("Sample 7");
+        QTest::newRow("pstring padded with NULs")
+            << one([](AbifBuilder& b) { b.pString("TAGX", 1, QByteArray("X\0\0\0\0\0", 6)); })
+            << QByteArray("X");
+        QTest::newRow("empty pstring") << one([](AbifBuilder& b) { b.pString("TAGX", 1, ""); })
+                                       << QByteArray();
+        QTest::newRow("short 5") << one([](AbifBuilder& b) { b.shorts("TAGX", 1, {5}); })
+                                 << QByteArray("    5 ");
+        QTest::newRow("short -1 is signed")
+            << one([](AbifBuilder& b) { b.shorts("TAGX", 1, {-1, -32768}); })
+            << QByteArray("   -1 -32768 ");
+        QTest::newRow("eleven shorts")
+            << one([](AbifBuilder& b) { b.shorts("TAGX", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}); })
+            << QByteArray("    1     2     3     4     5     6     7     8     9    10 \n   11 ");
+        QTest::newRow("shorts of an odd data size") << one([](AbifBuilder& b) {
+            b.bytes("TAGX", 1, QByteArray("\x00\x07\x01", 3), 4);
+        }) << QByteArray("    7 ");
+        QTest::newRow("float") << one([](AbifBuilder& b) { b.floatValue("TAGX", 1, 12.34567f); })
+                               << QByteArray("12.3457");
+        QTest::newRow("float with exponent")
+            << one([](AbifBuilder& b) { b.floatValue("TAGX", 1, -1.5e-7f); })
+            << QByteArray("-1.5e-07");
+        QTest::newRow("date reads year-month-day")
+            << one([](AbifBuilder& b) { b.date("TAGX", 1, 2004, 3, 15); })
+            << QByteArray("2004-03-15");
+        QTest::newRow("date of year 0") << one([](AbifBuilder& b) { b.date("TAGX", 1, 0, 3, 15); })
+                                        << QByteArray();
+        QTest::newRow("time") << one([](AbifBuilder& b) { b.time("TAGX", 1, 9, 5, 30); })
+                              << QByteArray("09:05:30");
+        QTest::newRow("time 0:00:00") << one([](AbifBuilder& b) { b.time("TAGX", 1, 0, 0, 0); })
+                                      << QByteArray();
+        QTest::newRow("other type") << one([](AbifBuilder& b) { b.bytes("TAGX", 1, "abcdef", 5); })
+                                    << QByteArray();
+        // 4 bytes or less stand in the entry, whatever they would mean as an offset
+        QTest::newRow("inline data") << one([](AbifBuilder& b) { b.text("TAGX", 1, "\xff\xff\xff"); })
+                                     << QByteArray("\xff\xff\xff");
+    }
+
+    void tagText()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, text);
+        AbiParser p(file, "x.ab1");
+        QCOMPARE(p.tagAsText("TAGX1"), text);
+    }
+
+    // Positions and sizes from the file are checked in 64 bits before
+    // anything is read or allocated: every read outside the file is refused.
+    void dataOutsideFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const auto pbas = [](qint32 offset, qint32 size) {
+            return [=](AbifBuilder& b) {
+                auto& e = b.text("PBAS", 1, "ACGTACGTAC");
+                e.dataOffset = offset;
+                e.dataSize = size;
+            };
+        };
+        QTest::newRow("negative data offset") << build(pbas(-8, 10));
+        QTest::newRow("base + offset beyond int")
+            << build(pbas(std::numeric_limits<qint32>::max() - 64, 10), true);
+        QTest::newRow("negative data size") << build(pbas(128, -2));
+        QTest::newRow("text of 2 GiB") << build(pbas(128, 0x7ffffff0));
+        QTest::newRow("count x width beyond int") << build([](AbifBuilder& b) {
+            b.text("FWO_", 1, "GATC");
+            b.shorts("DATA", 9, {1, 2, 3, 4}).count = 0x40000001;
+        });
+        QTest::newRow("negative count") << build([](AbifBuilder& b) {
+            b.bytes("PCON", 1, "abcdefgh").count = -1;
+        });
+        QTest::newRow("2 GiB of qualities") << build([](AbifBuilder& b) {
+            b.bytes("PCON", 1, "abcdefgh").count = 0x7fffffff;
+        });
+        QTest::newRow("date past the end") << build([](AbifBuilder& b) {
+            auto& e = b.date("RUND", 1, 2004, 3, 15);
+            e.dataSize = 8;
+            e.dataOffset = 1 << 20;
+        });
+    }
+
+    void dataOutsideFile()
+    {
+        QFETCH(QByteArray, file);
+        const auto c = chromat(file);
+        // Sizes the file claims are tested before anything is allocated from
+        // them: with little memory to spare, reading still ends in the
+        // reader's refusal, not in an allocation failure.
+        const AddressSpaceCap cap(256 << 20);
+        QCOMPARE(thrown([&] { readContents(*c); }), DATA_ACCESS);
+    }
+
+    void traces()
+    {
+        AbifBuilder b;
+        b.text("FWO_", 1, "GATC");
+        for (int n = 1; n <= 12; ++n)
+            b.shorts("DATA", n, {qint16(n), qint16(-n)});
+        b.shorts("PLOC", 1, {3, -1});
+        b.shorts("PCON", 1, {0x0102, 0x0304}, 4).count = 3; // read as 3 bytes, any type
+        const auto c = chromat(b.build());
+
+        QCOMPARE(c->dataTagNumber('A', true), QByteArray("10"));
+        QCOMPARE(c->dataTagNumber('T', false), QByteArray("3"));
+        std::vector<unsigned short> a{7, 7, 7};
+        c->getTraceA(a);
+        QCOMPARE(a, (std::vector<unsigned short>{10, 65526}));
+        std::vector<short> rawT;
+        c->getRawTraceT(rawT);
+        QCOMPARE(rawT, (std::vector<short>{3, -3}));
+
+        std::vector<int> peaks{42};
+        c->getPeakLocations(peaks); // appended, widened without sign
+        QCOMPARE(peaks, (std::vector<int>{42, 3, 65535}));
+        std::vector<unsigned char> q;
+        c->getQualities(q);
+        QCOMPARE(q, (std::vector<unsigned char>{1, 2, 3}));
+
+        // a dye the order lacks reads DATA8 and DATA0
+        AbifBuilder other;
+        other.text("FWO_", 1, "RGBY");
+        other.shorts("DATA", 8, {8});
+        const auto o = chromat(other.build());
+        QCOMPARE(o->dataTagNumber('C', true), QByteArray("8"));
+        QCOMPARE(o->dataTagNumber('C', false), QByteArray("0"));
+        std::vector<unsigned short> c8;
+        o->getTraceC(c8);
+        QCOMPARE(c8, (std::vector<unsigned short>{8}));
+        std::vector<short> untouched{5};
+        o->getRawTraceC(untouched);
+        QCOMPARE(untouched, (std::vector<short>{5}));
+    }
+
+    void signalStrengths_data()
+    {
+        QTest::addColumn<QByteArray>("order");
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("dye order GATC") << QByteArray("GATC") << QList<int>{100, 200, 300, 400}
+                                        << QByteArray("A = 200, C = 400, G = 100, T = 300");
+        QTest::newRow("a value short") << QByteArray("GATC") << QList<int>{100, 200, 300}
+                                       << QByteArray("A = 200, G = 100, T = 300");
+        QTest::newRow("a dye twice, one missing")
+            << QByteArray("GATG") << QList<int>{100, 200, 300, 400}
+            << QByteArray("A = 200, C = 0, G = 100, T = 300");
+        QTest::newRow("no values") << QByteArray("GATC") << QList<int>{} << QByteArray();
+    }
+
+    void signalStrengths()
+    {
+        QFETCH(QByteArray, order);
+        QFETCH(QList<int>, values);
+        QFETCH(QByteArray, text);
+        AbifBuilder b;
+        b.text("FWO_", 1, order);
+        if (!values.isEmpty()) {
+            std::vector<qint16> v(values.begin(), values.end());
+            b.shorts("S/N%", 1, v);
+        }
+        QCOMPARE(chromat(b.build())->getSignalStrengths(), text);
+    }
+
+    void runTimes_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("date and time") << 2004 << 9 << QByteArray("2004-03-15 09:05:30");
+        QTest::newRow("year 0") << 0 << 9 << QByteArray(" 09:05:30");
+        QTest::newRow("no time") << 2004 << -1 << QByteArray("2004-03-15 ");
+        QTest::newRow("neither") << 0 << -1 << QByteArray();
+    }
+
+    void runTimes()
+    {
+        QFETCH(int, year);
+        QFETCH(int, hour);
+        QFETCH(QByteArray, text);
+        AbifBuilder b;
+        b.date("RUND", 2, year, 3, 15);
+        if (hour >= 0)
+            b.time("RUNT", 2, hour, 5, 30);
+        const auto c = chromat(b.build());
+        QCOMPARE(c->getRunStop(), text);
+        QCOMPARE(c->getRunStart(), QByteArray());
+    }
+
+    void runInformation()
+    {
+        AbifBuilder b;
+        const char* keys[] = {"MCHN", "MODL", "SMPL", "TUBE", "GELN", "CMNT", "PDMF",
+                              "MTXF", "S/N%", "SPAC", "LANE", "NLNE", "RUND", "RUNT"};
+        for (const char* key : keys)
+            b.text(key, 1, QByteArray(key) + " text");
+        b.text("GELP", 1, "C:\\gels\\run7");
+        const auto c = chromat(b.build());
+        ChromatContents r = readContents(*c);
+        // signal strengths and run times have rules of their own
+        const QList<QByteArray> expected = {"MCHN text", "MODL text", "SMPL text", "TUBE text",
+                                            "GELN text", "CMNT text", "PDMF text", "MTXF text",
+                                            r.texts[8], "SPAC text", "LANE text", "NLNE text",
+                                            r.texts[12], r.texts[13]};
+        QCOMPARE(QList<QByteArray>(r.texts.begin(), r.texts.end()), expected);
+        QCOMPARE(r.typeName, QByteArray("ABIF"));
+        QCOMPARE(r.fileName, QStringLiteral("fixture.ab1"));
+    }
+
+    void gelName_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("gel");
+        QTest::newRow("1001 takes the path") << QByteArray("1001") << QByteArray("C:\\gels\\run7")
+                                             << QByteArray("gels\\run7");
+        QTest::newRow("1001 path without backslash")
+            << QByteArray("1001") << QByteArray("run7") << QByteArray("run7");
+        QTest::newRow("other model takes the name")
+            << QByteArray("377") << QByteArray("C:\\gels\\run7") << QByteArray("gel name");
+    }
+
+    void gelName()
+    {
+        QFETCH(QByteArray, model);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, gel);
+        AbifBuilder b;
+        b.text("MODL", 1, model);
+        b.text("GELP", 1, path);
+        b.text("GELN", 1, "gel name");
+        QCOMPARE(chromat(b.build())->getGelName(), gel);
+    }
+
+    void allParameters()
+    {
+        AbifBuilder b;
+        b.text("SMPL", 1, "sample");
+        b.text("BIG_", 1, QByteArray(100, 'x'));
+        b.text("SMAL", 1, QByteArray(99, 'y'));
+        b.date("RUND", 1, 0, 1, 1);
+        b.shorts("LANE", 1, {5});
+        std::map<QByteArray, QByteArray> params{{"SMPL1", "kept"}};
+        chromat(b.build())->getAllParameters(params);
+        const std::map<QByteArray, QByteArray> expected{{"SMPL1", "kept"},
+                                                        {"SMAL1", QByteArray(99, 'y')},
+                                                        {"RUND1", ""},
+                                                        {"LANE1", "    5 "}};
+        QCOMPARE(params, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAbiParser)
+#include "test_abiparser.moc"

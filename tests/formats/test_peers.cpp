@@ -1,0 +1,158 @@
+#include "abiparser.h"
+#include "chromat.h"
+#include "chromatcontents.h"
+#include "chromatfactory.h"
+#include "dbyteparser.h"
+#include "testdata.h"
+#include "tracedump.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString PYTHON = QStringLiteral("/usr/bin/python3");
+
+// Prints every byte-string tag Biopython reads from the file as key TAB hex.
+const char BIOPYTHON_TAGS[] = R"(
+import sys
+from Bio import SeqIO
+raw = SeqIO.read(sys.argv[1], "abi").annotations["abif_raw"]
+for key, value in raw.items():
+    if isinstance(value, bytes):
+        print(key + "\t" + value.hex())
+)";
+
+// The chromatogram files of the test data, by what they read as.
+QStringList chromatogramFiles(bool abifOnly)
+{
+    QStringList result;
+    for (const QString& file : testdata::files()) {
+        QFile f(testdata::path(file));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray type = readOutcome(f);
+        if (type == "ABIF" || (!abifOnly && type == "SCF"))
+            result << file;
+    }
+    return result;
+}
+
+void addRows(bool abifOnly)
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = chromatogramFiles(abifOnly);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << file;
+    if (files.isEmpty())
+        QTest::newRow("none") << QString();
+}
+
+bool biopythonTags(const QString& path, std::map<QByteArray, QByteArray>& tags)
+{
+    QProcess p;
+    p.start(PYTHON, {QStringLiteral("-c"), QString::fromLatin1(BIOPYTHON_TAGS), path});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0)
+            tags[line.left(tab)] = QByteArray::fromHex(line.mid(tab + 1));
+    }
+    return true;
+}
+
+bool haveBiopython()
+{
+    return QProcess::execute(PYTHON, {QStringLiteral("-c"), QStringLiteral("import Bio.SeqIO")})
+           == 0;
+}
+
+} // namespace
+
+class TestPeers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Bases, peaks, the quality of every A, C, G or T call, the trace lengths
+    // and every sample equal io_lib's, for every file both read.
+    void traceDump_data() { addRows(false); }
+
+    void traceDump()
+    {
+        REQUIRE_TESTDATA();
+        if (!testdata::haveProgram(QStringLiteral("trace_dump")))
+            QSKIP("io_lib's trace_dump is not installed: the comparison is skipped");
+        QFETCH(QString, file);
+        const QString path = testdata::path(file);
+        TraceDump peer;
+        QString why;
+        if (!runTraceDump(path, peer, &why))
+            QSKIP(qPrintable("trace_dump does not read it: " + why));
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        ChromatContents ours;
+        readOutcome(f, &ours);
+
+        const std::vector<unsigned short>* traces[] = {&ours.traceA, &ours.traceC, &ours.traceG,
+                                                       &ours.traceT};
+        for (size_t k = 0; k < 4; ++k) {
+            QCOMPARE(int(traces[k]->size()), peer.points);
+            QVERIFY(std::equal(traces[k]->begin(), traces[k]->end(), peer.traces[k].begin()));
+        }
+        QCOMPARE(ours.bases.size(), qsizetype(peer.bases.size()));
+        for (size_t i = 0; i < peer.bases.size(); ++i) {
+            const char call = ours.bases[qsizetype(i)];
+            const char theirs = peer.bases[i].call;
+            // io_lib shows an N call as '-'
+            if (theirs != '-' || (call != 'N' && call != 'n'))
+                QCOMPARE(call, theirs);
+            QCOMPARE(ours.peaks[i], peer.bases[i].peak);
+            const int quality = peer.quality(i);
+            // a file without qualities shows 0 for every call there
+            if (quality >= 0)
+                QCOMPARE(ours.qualities.empty() ? 0 : int(ours.qualities[i]), quality);
+        }
+    }
+
+    // The text of each type-2 and type-18 tag under 100 bytes equals the
+    // bytes Biopython reads, up to the first NUL.
+    void biopythonTexts_data() { addRows(true); }
+
+    void biopythonTexts()
+    {
+        REQUIRE_TESTDATA();
+        if (!haveBiopython())
+            QSKIP("Biopython (/usr/bin/python3) is not installed: the comparison is skipped");
+        QFETCH(QString, file);
+        const QString path = testdata::path(file);
+        std::map<QByteArray, QByteArray> theirs;
+        if (!biopythonTags(path, theirs))
+            QSKIP("Biopython does not read it");
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const std::unique_ptr<Chromat> chromat(createChromat(f));
+        const AbiParser parser(chromat->sourceData(), path);
+        int compared = 0;
+        for (const auto& [key, entry] : parser.directory()) {
+            const bool text = entry.elementType == ABI_TYPE_CHAR
+                              || entry.elementType == ABI_TYPE_PSTRING;
+            const auto it = theirs.find(key);
+            if (!text || quint32(entry.dataSize) >= 100 || it == theirs.end())
+                continue;
+            QCOMPARE(parser.tagAsText(key), cutAtNul(it->second));
+            ++compared;
+        }
+        QVERIFY(compared > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPeers)
+#include "test_peers.moc"
