@@ -1,15 +1,21 @@
 // How long building the document takes, the step every open of a file goes
 // through. The figure of interest is the largest document the program accepts
-// (32,767 bases) and that the time grows in step with the size.
+// (32,767 bases) and that the time grows in step with the size. Traces above
+// 128 KiB come from fresh pages on every run, whose first touch the kernel
+// charges to the copy: with MALLOC_MMAP_THRESHOLD_=1000000000 in the
+// environment the figures show the work of the code alone.
 
 #include "chromat.h"
+#include "chromatfactory.h"
 #include "constants.h"
 #include "tracedata.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -69,6 +75,14 @@ double medianMicroseconds(Chromat& chromat, int runs)
     return times[times.size() / 2];
 }
 
+QString testdataPath(const char* relative)
+{
+    QString dir = qEnvironmentVariable("MORVANE_TESTDATA");
+    if (dir.isEmpty())
+        dir = QStringLiteral(MORVANE_TESTDATA_DEFAULT);
+    return dir + QLatin1Char('/') + QLatin1String(relative);
+}
+
 } // namespace
 
 int main()
@@ -87,6 +101,17 @@ int main()
         else if (bases == MAX_BASES)
             std::printf("  time per base at %d bases / at 8191 bases: %.2f (1 is linear)\n",
                         MAX_BASES, (us / bases) / perBaseMiddle);
+    }
+
+    // Real documents of about 1,000 bases, read once; only the document is timed.
+    for (const char* file : {"biopython/3730.ab1", "bioperl/version3.scf"}) {
+        QFile qfile(testdataPath(file));
+        if (!qfile.open(QIODevice::ReadOnly)) {
+            std::printf("  %s: not there, skipped\n", file);
+            continue;
+        }
+        const std::unique_ptr<Chromat> chromat(createChromat(qfile));
+        std::printf("  %-22s %9.1f us\n", file, medianMicroseconds(*chromat, 101));
     }
     return 0;
 }

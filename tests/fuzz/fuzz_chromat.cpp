@@ -6,6 +6,8 @@
 #include "chromat.h"
 #include "chromatcontents.h"
 #include "chromatfactory.h"
+#include "tracedata.h"
+#include "tracedataeditor.h"
 
 #include <QFile>
 #include <QString>
@@ -24,6 +26,46 @@ namespace {
 // (the gzip reader reopens the file by its name).
 int gInputFile = -1;
 QString gInputPath;
+
+// The document built from what was read: every per-base array has one entry
+// per base, every peak indexes the traces, and edits at both ends keep the
+// arrays in step.
+void checkInStep(const TraceData& d)
+{
+    const size_t n = size_t(d.mBases.size());
+    if (size_t(d.mReverseBases.size()) != n || d.mPeakPositions.size() != n
+        || d.mEditStatus.size() != n
+        || (d.mHasQuality && (d.mQualities.size() != n || d.mScaledQualities.size() != n)))
+        std::abort();
+    for (int peak : d.mPeakPositions) {
+        if (peak < 0 || (d.mAnalyzedLength > 0 && peak >= d.mAnalyzedLength))
+            std::abort();
+    }
+}
+
+void buildDocument(Chromat& chromat)
+{
+    TraceData data(&chromat);
+    checkInStep(data);
+    const double factor = data.getAutoScaleFactor();
+    if (!(factor > 0.0 && factor <= 1.0))
+        std::abort();
+    const int n = int(data.mBases.size());
+    for (int i = 0; i < n; ++i) {
+        data.getBaseLeft((unsigned short)i);
+        data.getBaseRight((unsigned short)i);
+    }
+    if (n == 0)
+        return;
+    TraceDataEditor editor(&data);
+    editor.insertBaseAfter(short(n - 1), QChar('N'));
+    editor.insertBaseBefore(0, QChar('N'));
+    checkInStep(data);
+    editor.replaceBases(0, 2, QStringLiteral("_a"), false);
+    editor.deleteBase(0);
+    editor.deleteBase(short(data.mBases.size() - 1));
+    checkInStep(data);
+}
 
 } // namespace
 
@@ -52,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!readContents(*chromat).sameData(contents))
             std::abort();
         chromat->sourceData();
+        buildDocument(*chromat);
     } catch (const std::exception&) {
         // a refused file
     }

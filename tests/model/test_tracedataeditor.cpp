@@ -1,9 +1,13 @@
 #include "tracedataeditor.h"
 
+#include "chromatfactory.h"
+#include "complement.h"
 #include "constants.h"
 #include "fakechromat.h"
+#include "testdata.h"
 #include "tracedata.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -36,15 +40,6 @@ struct Snapshot
                && counts == o.counts;
     }
 };
-
-// The complement of each accepted letter, written out apart from the code.
-char complementOf(char c)
-{
-    static const QByteArray from = "ACGTURYMKSWBDHVNXacgturymkswbdhvnx";
-    static const QByteArray to = "TGCAAYRKMSWVHDBNXtgcaayrkmswvhdbnx";
-    const qsizetype i = from.indexOf(c);
-    return i < 0 ? c : to[i];
-}
 
 using Bytes = QList<int>;
 
@@ -234,7 +229,7 @@ private:
         for (size_t i = 0; i < n; ++i) {
             const ModelBase& m = mModel[i];
             const char c = d.mBases[qsizetype(i)];
-            if (d.mReverseBases[qsizetype(n - 1 - i)] != complementOf(c))
+            if (d.mReverseBases[qsizetype(n - 1 - i)] != expectedComplement(c))
                 return QString("reverse string is not the reverse complement at %1").arg(i);
             if (c != m.letter)
                 return QString("base %1 is '%2', '%3' expected").arg(i).arg(c).arg(m.letter);
@@ -540,15 +535,26 @@ private Q_SLOTS:
     void randomEditsAndUndos_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("built") << QString();
+        QTest::newRow("ABIF 3730, 1165 bases") << "biopython/3730.ab1";
+        QTest::newRow("SCF 3, 1106 bases") << "bioperl/version3.scf";
+        QTest::newRow("qualities not in use, 868 bases") << "biopython/310.ab1";
+        QTest::newRow("built, 1106 bases") << QString();
     }
 
     void randomEditsAndUndos()
     {
         QFETCH(QString, file);
-        std::unique_ptr<Chromat> chromat = builtDocument();
+        std::unique_ptr<Chromat> chromat;
+        if (file.isEmpty()) {
+            chromat = builtDocument();
+        } else {
+            REQUIRE_TESTDATA();
+            QFile qfile(testdata::path(file));
+            QVERIFY(qfile.open(QIODevice::ReadOnly));
+            chromat.reset(createChromat(qfile));
+        }
         TraceData data(chromat.get());
-        QVERIFY(data.mBases.size() >= 1000);
+        QVERIFY(data.mBases.size() >= 800);
         const Snapshot loaded(data);
 
         RandomEditRun run(data, 20240611);
