@@ -31,7 +31,21 @@ int TraceDump::quality(size_t i) const
     return -1;
 }
 
-bool parseTraceDump(const QByteArray& text, TraceDump& out, QString* error)
+namespace {
+
+// Where the two dump programs put what is compared.
+struct DumpLayout
+{
+    int pointsLine;     // header line of the sample count, from 0
+    int basesLine;      // header line of the base count
+    int baseFields;     // fields of a base line: call, peak, probabilities, ...
+    QByteArray lastSection; // a section that ends the parse (its text is free-form)
+};
+
+const DumpLayout TRACE_DUMP{1, 2, 6, QByteArray()};
+const DumpLayout SCF_DUMP{1, 3, 9, "[Comments]"};
+
+bool parseDump(const QByteArray& text, const DumpLayout& layout, TraceDump& out, QString* error)
 {
     out = TraceDump();
     int headerBases = -1;
@@ -43,20 +57,21 @@ bool parseTraceDump(const QByteArray& text, TraceDump& out, QString* error)
             continue;
         if (line.startsWith('[')) {
             section = line;
+            if (section == layout.lastSection)
+                break;
             continue;
         }
         const QList<QByteArray> f = fields(line);
         bool ok = true;
         if (section == "[Header]") {
-            // format, NPoints, NBases, ...
-            const int value = f.value(0).toInt(&ok);
-            if (headerLine == 1)
-                out.points = value;
-            else if (headerLine == 2)
-                headerBases = value;
+            // trace_dump: format, NPoints, NBases, ...; scf_dump: magic, samples, offset, bases, ...
+            if (headerLine == layout.pointsLine)
+                out.points = f.value(0).toInt(&ok);
+            else if (headerLine == layout.basesLine)
+                headerBases = f.value(0).toInt(&ok);
             ++headerLine;
         } else if (section == "[Bases]") {
-            if (f.size() != 6 || f[0].size() != 1)
+            if (f.size() != layout.baseFields || f[0].size() != 1)
                 return fail(error, "bad base line: " + QString::fromLatin1(line));
             TraceDump::Base b;
             b.call = f[0][0];
@@ -86,16 +101,39 @@ bool parseTraceDump(const QByteArray& text, TraceDump& out, QString* error)
     return true;
 }
 
-bool runTraceDump(const QString& path, TraceDump& out, QString* error)
+bool runDump(const QString& program, const QString& path, const DumpLayout& layout,
+             TraceDump& out, QString* error)
 {
     QProcess p;
-    p.start(QStringLiteral("trace_dump"), {path});
+    p.start(program, {path});
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
-        return fail(error, QStringLiteral("trace_dump did not finish"));
+        return fail(error, program + QStringLiteral(" did not finish"));
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return fail(error, QStringLiteral("trace_dump refuses the file"));
-    return parseTraceDump(p.readAllStandardOutput(), out, error);
+        return fail(error, program + QStringLiteral(" refuses the file"));
+    return parseDump(p.readAllStandardOutput(), layout, out, error);
+}
+
+} // namespace
+
+bool parseTraceDump(const QByteArray& text, TraceDump& out, QString* error)
+{
+    return parseDump(text, TRACE_DUMP, out, error);
+}
+
+bool runTraceDump(const QString& path, TraceDump& out, QString* error)
+{
+    return runDump(QStringLiteral("trace_dump"), path, TRACE_DUMP, out, error);
+}
+
+bool parseScfDump(const QByteArray& text, TraceDump& out, QString* error)
+{
+    return parseDump(text, SCF_DUMP, out, error);
+}
+
+bool runScfDump(const QString& path, TraceDump& out, QString* error)
+{
+    return runDump(QStringLiteral("scf_dump"), path, SCF_DUMP, out, error);
 }

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-// A chromatogram as io_lib's trace_dump prints it.
+// A chromatogram as io_lib's trace_dump (or scf_dump) prints it.
 struct TraceDump
 {
     struct Base
@@ -31,3 +31,9 @@ bool parseTraceDump(const QByteArray& text, TraceDump& out, QString* error = nul
 // Runs trace_dump on a file. False when it refuses the file (non-zero exit),
 // does not finish in time, or prints something parseTraceDump rejects.
 bool runTraceDump(const QString& path, TraceDump& out, QString* error = nullptr);
+
+// The same for io_lib's scf_dump, which shows an SCF file's own fields: the
+// header, the bases with all their probability columns (the call as stored)
+// and the four traces; the comment block is not parsed.
+bool parseScfDump(const QByteArray& text, TraceDump& out, QString* error = nullptr);
+bool runScfDump(const QString& path, TraceDump& out, QString* error = nullptr);

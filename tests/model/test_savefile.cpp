@@ -1,0 +1,263 @@
+#include "abiwriter.h"
+#include "chromatwriter.h"
+
+#include "exceptions.h"
+#include "scfwriter.h"
+#include "tempfiles.h"
+#include "writertesting.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace writertesting;
+
+namespace {
+
+QByteArray longBases(int n)
+{
+    QByteArray bases;
+    for (int i = 0; i < n; ++i)
+        bases += "ACGTTGCAAG"[i % 10];
+    return bases;
+}
+
+// An ABIF document of 300 bases (about 30 KB), edited so that its save
+// differs from its source.
+EditedDocument editedDocument()
+{
+    AbiFixture f;
+    f.bases = longBases(300);
+    EditedDocument e(documentFrom(abiFile(f)));
+    e.insertN(10, true);
+    e.replace(20, "__");
+    return e;
+}
+
+// Runs a save and returns the text of the exception it ended with (empty
+// when it succeeded).
+QByteArray saveOutcome(ChromatWriter& writer, const QString& target)
+{
+    try {
+        writeChromatFile(writer, target);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return QByteArray();
+}
+
+// Lowers the largest file size a write may make while it lives, as a full
+// disk would stop the write; the signal that would end the process is ignored.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mOld);
+        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mOld;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mOld);
+        std::signal(SIGXFSZ, mOldHandler);
+    }
+
+private:
+    rlimit mOld;
+    void (*mOldHandler)(int);
+};
+
+bool isCharacterDevice(const char* path)
+{
+    struct stat st;
+    return ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+} // namespace
+
+class TestSaveFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A save over a longer file leaves exactly the new file, through the
+    // save entry point and through a device written directly.
+    void overLongerFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        EditedDocument e = editedDocument();
+        const QString target = dir.filePath("target.ab1");
+        const QByteArray longer(200 * 1024, 'x');
+
+        QVERIFY(writeFile(target, longer));
+        AbiWriter writer(e.doc.get(), true);
+        const QByteArray contents = writer.fileContents();
+        QVERIFY(contents.size() < longer.size());
+        writeChromatFile(writer, target);
+        QCOMPARE(readFileBytes(target), contents);
+
+        QVERIFY(writeFile(target, longer));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        ScfWriter scf(e.doc.get());
+        scf.write(&file);
+        file.close();
+        QCOMPARE(readFileBytes(target), scf.fileContents());
+    }
+
+    // A save that cannot be completed is an error and leaves the target as
+    // it was: no file where the file system takes none, the old contents of
+    // an existing file, a device still a device; the document keeps its
+    // source bytes.
+    void failedSaveLeavesTarget_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("error");
+        const QByteArray writeError = FileWriteException().what();
+        QTest::newRow("read-only file system") << "proc" << writeError;
+        QTest::newRow("read-only directory") << "chmod" << writeError;
+        QTest::newRow("full device") << "devfull" << writeError;
+        QTest::newRow("disk full while writing") << "fsize" << writeError;
+        QTest::newRow("named pipe") << "fifo" << writeError;
+        QTest::newRow("writer refuses the document")
+            << "refused" << QByteArray(InvalidChromatException().what());
+    }
+
+    void failedSaveLeavesTarget()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, error);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString target = dir.filePath("target.ab1");
+        const QByteArray old = "the file as it was";
+        EditedDocument e = editedDocument();
+        const QByteArray sourceBefore = e.doc->mSourceData;
+
+        QByteArray outcome;
+        if (kind == "proc") {
+            // no file can be created here, not even by root
+            target = QStringLiteral("/proc/morvane-save-%1.ab1").arg(::getpid());
+            AbiWriter writer(e.doc.get(), true);
+            outcome = saveOutcome(writer, target);
+            QVERIFY(!QFileInfo::exists(target));
+        } else if (kind == "chmod") {
+            if (::geteuid() == 0)
+                QSKIP("root writes into read-only directories; the read-only file system row covers it");
+            QVERIFY(writeFile(target, old));
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+            AbiWriter writer(e.doc.get(), true);
+            outcome = saveOutcome(writer, target);
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(readFileBytes(target), old);
+        } else if (kind == "devfull") {
+            if (!isCharacterDevice("/dev/full"))
+                QSKIP("/dev/full is not there");
+            AbiWriter writer(e.doc.get(), true);
+            outcome = saveOutcome(writer, QStringLiteral("/dev/full"));
+            QVERIFY(isCharacterDevice("/dev/full"));
+        } else if (kind == "fsize") {
+            QVERIFY(writeFile(target, old));
+            AbiWriter writer(e.doc.get(), true);
+            {
+                FileSizeLimit limit(8192);
+                outcome = saveOutcome(writer, target);
+            }
+            QCOMPARE(readFileBytes(target), old);
+        } else if (kind == "fifo") {
+            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+            AbiWriter writer(e.doc.get(), true);
+            outcome = saveOutcome(writer, target); // must not wait for a reader
+            QVERIFY(QFileInfo(target).isFile() == false);
+        } else if (kind == "refused") {
+            AbiFixture f;
+            f.withPeaks = false;
+            EditedDocument noPeaks(documentFrom(abiFile(f)));
+            noPeaks.replace(0, "T");
+            QVERIFY(writeFile(target, old));
+            AbiWriter writer(noPeaks.doc.get(), true);
+            outcome = saveOutcome(writer, target);
+            QCOMPARE(readFileBytes(target), old);
+        }
+        QCOMPARE(outcome, error);
+        QCOMPARE(e.doc->mSourceData, sourceBefore);
+        // no temporary file stays behind
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
+        QVERIFY2(left.size() <= 1, qPrintable(left.join(' ')));
+    }
+
+    // A device that refuses data makes the direct write fail too.
+    void deviceWriteIsChecked()
+    {
+        EditedDocument e = editedDocument();
+        ScfWriter writer(e.doc.get());
+        QBuffer readOnly;
+        readOnly.open(QIODevice::ReadOnly);
+        QVERIFY_THROWS_EXCEPTION(FileWriteException, writer.write(&readOnly));
+
+        if (!isCharacterDevice("/dev/full"))
+            QSKIP("/dev/full is not there");
+        QFile full(QStringLiteral("/dev/full"));
+        QVERIFY(full.open(QIODevice::WriteOnly));
+        QVERIFY_THROWS_EXCEPTION(FileWriteException, writer.write(&full));
+    }
+
+    // The ABIF save copies the bytes the document was read from: the file it
+    // was read from may be changed or deleted meanwhile, and saving over it
+    // works like saving anywhere else.
+    void sourceFileChangedOrGone_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "none";
+        QTest::newRow("replaced by another file") << "replace";
+        QTest::newRow("deleted") << "delete";
+    }
+
+    void sourceFileChangedOrGone()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("run.ab1");
+        AbiFixture f;
+        f.bases = longBases(40);
+        const QByteArray source = abiFile(f);
+        QVERIFY(writeGzipFile(path, source));
+
+        EditedDocument e(loadDocument(path));
+        QVERIFY(e.doc);
+        e.insertN(3, false);
+        e.replace(7, "_");
+        if (change == "replace") {
+            AbiFixture other;
+            other.bases = longBases(90);
+            other.model = "other";
+            QVERIFY(writeFile(path, abiFile(other)));
+        } else if (change == "delete") {
+            QVERIFY(QFile::remove(path));
+        }
+
+        AbiWriter writer(e.doc.get(), true);
+        writeChromatFile(writer, path);
+        const QByteArray saved = readFileBytes(path);
+        QCOMPARE(e.doc->mSourceData, saved);
+        checkReadsBackAs(saved, e, true);
+        QVERIFY(!QTest::currentTestFailed());
+        checkOtherTagsUnchanged(source, saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaveFile)
+#include "test_savefile.moc"
