@@ -59,6 +59,11 @@ void BaseCallDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
     const int placeable = placeableBases();
     const int tw = QFontMetrics(kept, painter->device()).horizontalAdvance(QLatin1Char('W'));
 
+    // The font and the pen change only when a letter needs others than the
+    // one before: setting them costs more than drawing a cached letter.
+    int fontSet = -1; // none yet, else whether the edited-base font is set
+    QRgb penSet = 0;
+    bool havePen = false;
     for (int i = 0; i < count; ++i) {
         const int b = baseAtScreenIndex(i, n);
         if (b >= placeable) {
@@ -75,11 +80,19 @@ void BaseCallDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
             continue;
         const char status = size_t(b) < d.mEditStatus.size() ? d.mEditStatus[b].status : ' ';
         const bool edited = status == 'R' || status == 'I';
-        painter->setFont(edited ? editedFont : kept);
+        if (fontSet != int(edited)) {
+            painter->setFont(edited ? editedFont : kept);
+            fontSet = int(edited);
+        }
         const QRect r = labelRect(o, tw, x, yOffset, 1);
         if (status == 'I')
             painter->fillRect(QRect((r.left() + r.right()) / 2, r.top() - 1, 2, 2), Qt::black);
-        setSolidPen(painter, baseLetterColor(shown[i]));
+        const QColor colour = baseLetterColor(shown[i]);
+        if (!havePen || colour.rgba() != penSet) {
+            setSolidPen(painter, colour);
+            penSet = colour.rgba();
+            havePen = true;
+        }
         if (edited || !mStamps.draw(painter, r, shown[i]))
             drawLabel(painter, r, QString(QLatin1Char(shown[i])));
     }

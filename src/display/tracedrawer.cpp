@@ -82,11 +82,6 @@ int TraceDrawer::sampleRange() const
     return std::abs(mLastSample - mFirstSample);
 }
 
-int TraceDrawer::mapX(int position, int xOffset) const
-{
-    return mSubtractOffset ? position - xOffset : position + mX;
-}
-
 int TraceDrawer::heightOf(double value) const
 {
     if (!(mVScale > 0))

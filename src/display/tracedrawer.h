@@ -48,7 +48,10 @@ public:
 
     // A table position mapped to a device x: position - xOffset for the views
     // (columns of the off-screen pixmap), position + mX for printing.
-    int mapX(int position, int xOffset) const;
+    int mapX(int position, int xOffset) const
+    {
+        return mSubtractOffset ? position - xOffset : position + mX;
+    }
     // The table entry of an offset (clamped to the table), unmapped.
     int getSampleX(int offset) const;
     // The offset whose table entry equals or brackets x, probing at most ten

@@ -6,6 +6,7 @@
 #include "tracestripdrawer.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 
@@ -63,6 +64,8 @@ private slots:
     void lettersAsDrawTextDrawsThem();
     void columnDrawingMatchesOneLinePerSample_data();
     void columnDrawingMatchesOneLinePerSample();
+    void joinsFilledExactlyAsLines_data();
+    void joinsFilledExactlyAsLines();
     void reverseWalkWithShortArrays();
 
 private:
@@ -512,6 +515,59 @@ void TestStripPixels::columnDrawingMatchesOneLinePerSample()
         }
     QVERIFY(inked > w);
     qDebug("%d of the trace pixels identical, %d differ", exact, differ);
+}
+
+void TestStripPixels::joinsFilledExactlyAsLines_data()
+{
+    QTest::addColumn<double>("hScale");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("height");
+
+    // Joins between neighbouring columns of every steepness: flat at fine
+    // scales, up to the band's height in a tall strip at coarse ones.
+    QTest::newRow("one per pixel") << 1.0 << 0 << 127;
+    QTest::newRow("1.33 per pixel, reverse") << 1.33 << 1 << 127;
+    QTest::newRow("2.5 per pixel, tall") << 2.5 << 0 << 400;
+    QTest::newRow("coarsest, tall") << 19.4 << 0 << 400;
+    QTest::newRow("coarsest, tall, reverse") << 19.4 << 1 << 400;
+    QTest::newRow("0.7 per pixel") << 0.7 << 0 << 127;
+}
+
+void TestStripPixels::joinsFilledExactlyAsLines()
+{
+    // On an unclipped screen painter the joins between neighbouring columns
+    // are filled as runs of rows; a clipped painter draws them as lines. The
+    // pixels must be the same.
+    QFETCH(double, hScale);
+    QFETCH(int, orientation);
+    QFETCH(int, height);
+
+    auto doc = striptest::makeLongDocument(8000, 3);
+    striptest::StripOptions options;
+    options.hScale = hScale;
+    options.orientation = orientation;
+    options.height = height;
+    options.width = std::max(1600, int(8000 / hScale));
+    options.showBaseCalls = options.showBaseNums = options.showBaseline = false;
+    striptest::AnalyzedRig rig(doc.get(), options);
+    auto render = [&](bool clipped) {
+        QImage image(1650, height + 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (clipped)
+            painter.setClipRect(image.rect());
+        rig.strip.mPeakDrawer.draw(&painter, 200, 0, 1650, height, 0);
+        return image;
+    };
+    const QImage filled = render(false), lines = render(true);
+    int inked = 0;
+    for (int y = 0; y < filled.height(); ++y)
+        for (int x = 0; x < filled.width(); ++x) {
+            QVERIFY2(filled.pixel(x, y) == lines.pixel(x, y),
+                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            inked += filled.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    QVERIFY(inked > 1650);
 }
 
 void TestStripPixels::reverseWalkWithShortArrays()

@@ -29,10 +29,10 @@ inline std::unique_ptr<TraceData> makeDocument(const QByteArray& bases,
     return std::make_unique<TraceData>(chromat.get());
 }
 
-// A document of `scans` scans that looks measured: a call every 12 scans,
-// peaks of varying heights and widths, and noise on every trace. The same
-// seed gives the same document.
-inline std::unique_ptr<TraceData> makeLongDocument(int scans, unsigned seed = 1)
+// A document of `scans` scans that looks measured: a call every `spacing`
+// scans, peaks of varying heights and widths, and noise on every trace. The
+// same seed gives the same document.
+inline std::unique_ptr<TraceData> makeLongDocument(int scans, unsigned seed = 1, int spacing = 12)
 {
     unsigned state = seed;
     auto next = [&state](unsigned range) {
@@ -40,13 +40,13 @@ inline std::unique_ptr<TraceData> makeLongDocument(int scans, unsigned seed = 1)
         return (state >> 16) % range;
     };
     QByteArray bases;
-    for (int scan = 10; scan + 8 < scans; scan += 12)
+    for (int scan = 10; scan + 8 < scans; scan += spacing)
         bases += "ACGT"[next(4)];
-    auto chromat = FakeChromat::make(bases, 10, 12, scans);
+    auto chromat = FakeChromat::make(bases, 10, spacing, scans);
     for (auto* trace : {&chromat->traceA, &chromat->traceC, &chromat->traceG, &chromat->traceT}) {
         unsigned factor = 40 + next(120); // percent
         for (size_t i = 0; i < trace->size(); ++i) {
-            if (i % 12 == 0)
+            if (i % spacing == 0)
                 factor = 40 + next(120);
             (*trace)[i] = static_cast<unsigned short>((*trace)[i] * factor / 100 + next(60));
         }
