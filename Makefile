@@ -17,6 +17,8 @@ export QT_QPA_PLATFORM ?= offscreen
 export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS  ?= suppressions=$(abspath tests/lsan.supp)
+# Cached objects are shared between checkouts in different directories.
+export CCACHE_BASEDIR ?= $(abspath .)
 
 .PHONY: all deps build test test-main test-asan fuzz fuzz-build bench run clean
 

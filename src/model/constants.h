@@ -27,5 +27,9 @@ inline constexpr unsigned int BASE_COLOR_C = 0xff0000ff; // blue
 inline constexpr unsigned int BASE_COLOR_G = 0xff000000; // black
 inline constexpr unsigned int BASE_COLOR_T = 0xffff0000; // red
 
+// The maker's home page, and the program's help page on the maker's site.
+inline constexpr char HOME_PAGE_URL[] = "https://www.dovrenta.example/";
+inline constexpr char HELP_PAGE_URL[] = "https://www.dovrenta.example/morvane/help";
+
 // The most bases a document may hold: positions and counts are signed 16-bit.
 inline constexpr int MAX_BASES = 32767;

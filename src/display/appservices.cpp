@@ -1,0 +1,3 @@
+#include "appservices.h"
+
+AppServices::~AppServices() = default;
