@@ -123,6 +123,11 @@ struct Figure
     std::string name;
     double small, large, ratio; // medians: ms, ms, large / small
     double target;              // ms; 0: shown without a target
+    // Share of the viewport's columns the 16,000-scan trace covers against the
+    // 64,000-scan one (below 1 only at coarse scales, where the shorter trace
+    // ends inside the window): the 64k/16k check compares the work per painted
+    // column there.
+    double coverage = 1.0;
 };
 
 Figure compare(const std::string& name, double target, const std::function<void()>& small,
@@ -158,6 +163,7 @@ int main(int argc, char** argv)
         figures.push_back(compare(std::string("standard view, full repaint, ") + name + " scale",
                                   2.0, [&] { small.standard.viewport()->repaint(); },
                                   [&] { large.standard.viewport()->repaint(); }));
+        figures.back().coverage = std::min(1.0, 16000 / scale / 1600);
     }
 
     small.showStandard(kMiddle);
@@ -198,14 +204,17 @@ int main(int argc, char** argv)
                         f.ratio);
             continue;
         }
-        const bool ok = f.small <= f.target && f.large <= f.target && f.ratio <= 1.5;
+        const double perColumn = f.ratio * f.coverage;
+        const bool ok = f.small <= f.target && f.large <= f.target && perColumn <= 1.5;
         std::printf("  %-56s %7.3f ms %7.3f ms %6.2fx %5.1f ms%s\n", f.name.c_str(), f.small,
                     f.large, f.ratio, f.target, ok ? "" : "  ABOVE TARGET");
+        if (f.coverage < 1.0)
+            std::printf("  %-56s %21s %6.2fx\n", "  the same per painted column", "", perColumn);
         if (!ok)
             status = 1;
     }
     std::printf("  At the coarsest scale the 16,000-scan trace fills %d of the 1,600 columns, the "
-                "64,000-scan one all of them.\n",
+                "64,000-scan one all of them;\n  the 64k/16k check compares the time per painted column there.\n",
                 int(16000 / kCoarsest));
     return status;
 }

@@ -1,6 +1,7 @@
 #include "labeldrawers.h"
 
 #include "drawcolors.h"
+#include "offscreenpixmap.h"
 #include "tracedata.h"
 
 #include <QFont>
@@ -41,6 +42,24 @@ void LabelBand::drawLabel(QPainter* painter, const QRect& rect, const QString& t
     painter->drawText(rect, int(kLabelAlignment), text);
 }
 
+bool LabelBand::beginLabels(QPainter* painter)
+{
+    return mTexts.begin(painter, int(kLabelAlignment));
+}
+
+void LabelBand::drawBlackLabel(QPainter* painter, bool direct, const QRect& rect,
+                               const QString& text)
+{
+    if (!direct || !mTexts.draw(rect, text, qRgb(0, 0, 0)))
+        drawLabel(painter, rect, text);
+}
+
+BaseCallDrawer::BaseCallDrawer(TraceStripDrawer* owner) : LabelBand(owner)
+{
+    for (int c = 0; c < 256; ++c)
+        mLetterColours[size_t(c)] = baseLetterColor(char(c)).rgba();
+}
+
 void BaseCallDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, int yOffset)
 {
     const QFont kept = painter->font();
@@ -59,8 +78,11 @@ void BaseCallDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
     const int placeable = placeableBases();
     const int tw = QFontMetrics(kept, painter->device()).horizontalAdvance(QLatin1Char('W'));
 
-    // The font and the pen change only when a letter needs others than the
-    // one before: setting them costs more than drawing a cached letter.
+    // Letters of unedited bases are written directly where the painter
+    // allows it. For the others the font and the pen change only when a
+    // letter needs others than the one before: setting them costs more than
+    // drawing a cached letter.
+    const bool direct = beginLabels(painter);
     int fontSet = -1; // none yet, else whether the edited-base font is set
     QRgb penSet = 0;
     bool havePen = false;
@@ -80,14 +102,17 @@ void BaseCallDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
             continue;
         const char status = size_t(b) < d.mEditStatus.size() ? d.mEditStatus[b].status : ' ';
         const bool edited = status == 'R' || status == 'I';
+        const QRect r = labelRect(o, tw, x, yOffset, 1);
+        if (status == 'I')
+            painter->fillRect(QRect((r.left() + r.right()) / 2, r.top() - 1, 2, 2), Qt::black);
+        const QRgb rgb = mLetterColours[quint8(shown[i])];
+        if (!edited && direct && mTexts.draw(r, shown[i], rgb))
+            continue;
+        const QColor colour = QColor::fromRgba(rgb);
         if (fontSet != int(edited)) {
             painter->setFont(edited ? editedFont : kept);
             fontSet = int(edited);
         }
-        const QRect r = labelRect(o, tw, x, yOffset, 1);
-        if (status == 'I')
-            painter->fillRect(QRect((r.left() + r.right()) / 2, r.top() - 1, 2, 2), Qt::black);
-        const QColor colour = baseLetterColor(shown[i]);
         if (!havePen || colour.rgba() != penSet) {
             setSolidPen(painter, colour);
             penSet = colour.rgba();
@@ -126,6 +151,7 @@ void BaseNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, 
     const QByteArray& bases = mTraceData->mBases;
     const int n = int(bases.size());
     const int placeable = placeableBases();
+    const bool direct = beginLabels(painter);
     int number = 0;
     for (int i = 0; i < n; ++i) {
         const int b = baseAtScreenIndex(i, n);
@@ -146,7 +172,7 @@ void BaseNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, 
             break;
         if (o < first)
             continue;
-        drawLabel(painter, labelRect(o, tw, x, yOffset, 0), QString::number(number));
+        drawBlackLabel(painter, direct, labelRect(o, tw, x, yOffset, 0), QString::number(number));
     }
 }
 
@@ -177,8 +203,9 @@ void PointNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
     // Scan k stands at offset k - 1; the first label is the smallest multiple
     // of the step not below first + 1.
     const int from = std::max(first + 1, 1);
+    const bool direct = beginLabels(painter);
     for (int k = (from + step - 1) / step * step; k < last - 1; k += step)
-        drawLabel(painter, labelRect(k - 1, tw, x, yOffset, 0), QString::number(k));
+        drawBlackLabel(painter, direct, labelRect(k - 1, tw, x, yOffset, 0), QString::number(k));
 }
 
 void QualHistDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, int yOffset)
@@ -206,6 +233,9 @@ void QualHistDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
     };
 
     const QColor barColour = argbColor(QUALITY_BAR_COLOR);
+    // A bar per base: at a coarse scale two thousand small rectangles, filled
+    // directly where the painter allows it.
+    const RasterPixels pixels(painter);
     for (int i = 0; i < n; ++i) {
         const int b = baseAtScreenIndex(i, n);
         if (b >= limit) {
@@ -224,9 +254,9 @@ void QualHistDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
             record(p, o);
             const int barH = d.mScaledQualities[b] * barMax / 20;
             const QPoint pt = getSamplePoint(o, 0, x);
-            painter->fillRect(QRect(pt.x() - barWidth / 2, pt.y() - barH - yOffset - 1, barWidth,
-                                    barH),
-                              barColour);
+            const QRect bar(pt.x() - barWidth / 2, pt.y() - barH - yOffset - 1, barWidth, barH);
+            if (!pixels.isValid() || !pixels.fill(bar, barColour.rgb()))
+                painter->fillRect(bar, barColour);
         } else if (nextOffset != -1 && o < first && first < nextOffset && o < last
                    && last < nextOffset) {
             // The whole request lies between this base and the next.

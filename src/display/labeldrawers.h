@@ -20,6 +20,14 @@ protected:
     QRect labelRect(int offset, int textWidth, int xOffset, int yOffset, int dy) const;
     // Text in a label rectangle: centred, at the bottom.
     static void drawLabel(QPainter* painter, const QRect& rect, const QString& text);
+    // Prepares mTexts for writing labels directly through this painter, in
+    // its current font; false when it cannot.
+    bool beginLabels(QPainter* painter);
+    // A label in black: written directly when beginLabels allowed it, else
+    // drawn by the painter (which must have a black pen).
+    void drawBlackLabel(QPainter* painter, bool direct, const QRect& rect, const QString& text);
+
+    TextStamps mTexts;
 };
 
 // The base letters under their peaks, in their colours; replaced and inserted
@@ -27,13 +35,14 @@ protected:
 class BaseCallDrawer : public LabelBand
 {
 public:
-    using LabelBand::LabelBand;
+    explicit BaseCallDrawer(TraceStripDrawer* owner);
 
     void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
     int getBandHeight() const override { return 14; }
 
 private:
     LetterStamps mStamps;
+    std::array<QRgb, 256> mLetterColours; // by character
 };
 
 // Base numbers at regular steps (deleted bases not counted, counted from the

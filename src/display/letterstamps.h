@@ -1,8 +1,13 @@
 #pragma once
 
+#include "offscreenpixmap.h"
+
 #include <QFont>
 #include <QHash>
+#include <QRgb>
 #include <QStaticText>
+
+#include <array>
 
 class QPainter;
 class QRect;
@@ -33,4 +38,44 @@ private:
     bool mHaveFont = false;
     qreal mLineHeight = 0;
     QHash<char, Stamp> mStamps;
+};
+
+// Short texts (letters, numbers) drawn exactly as QPainter::drawText(rect,
+// flags, text) draws them, without the painter: the pixels a text gets are
+// learnt once from drawText (per text, colour, rectangle size, flags, font,
+// resolution and render hints) and then blended straight into the image (see
+// RasterPixels) at every place it is drawn. Blending a letter's few dozen
+// pixels costs a fraction of drawing it through the painter, and a strip at a
+// coarse scale writes two thousand letters. Only on an untransformed painter.
+class TextStamps
+{
+public:
+    TextStamps();
+    ~TextStamps();
+    TextStamps(const TextStamps&) = delete;
+    TextStamps& operator=(const TextStamps&) = delete;
+
+    // Prepares for drawing texts with these alignment flags through the
+    // painter, in its current font. Returns false when its device cannot be
+    // written directly: draw then draws nothing.
+    bool begin(QPainter* painter, int flags);
+    // Draws the text in rect in an opaque colour, as drawText with a solid
+    // pen of that colour would; false, having drawn nothing, when it cannot
+    // (the caller draws it through the painter). Valid until the painter's
+    // state changes.
+    bool draw(const QRect& rect, char c, QRgb colour);
+    bool draw(const QRect& rect, const QString& text, QRgb colour);
+
+    struct Stamp;
+    struct Context;
+
+private:
+    const Stamp* stampFor(const QRect& rect, const QString& text, QRgb colour, bool letter);
+    void blend(const Stamp& stamp, const QRect& rect) const;
+
+    QFont mFont; // the painter's when begin was called
+    Context* mContext = nullptr;
+    RasterPixels mPixels;
+    // The stamp last used for each character.
+    std::array<const Stamp*, 256> mRecent{};
 };

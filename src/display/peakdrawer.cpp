@@ -1,6 +1,7 @@
 #include "peakdrawer.h"
 
 #include "drawcolors.h"
+#include "offscreenpixmap.h"
 #include "tracedata.h"
 
 #include <QBrush>
@@ -14,6 +15,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 bool paintsOnPrinter(const QPainter* painter)
 {
@@ -42,15 +49,20 @@ public:
     const Runs& runs(int d)
     {
         const size_t index = size_t(d >= 0 ? 2 * d : -2 * d - 1);
-        if (index >= mRuns.size())
-            mRuns.resize(index + 1);
-        Runs& r = mRuns[index];
-        if (!r.learnt)
-            r = learn(d);
-        return r;
+        if (index < mRuns.size() && mRuns[index].learnt)
+            return mRuns[index];
+        return learnAt(index, d);
     }
 
 private:
+    Q_NEVER_INLINE const Runs& learnAt(size_t index, int d)
+    {
+        if (index >= mRuns.size())
+            mRuns.resize(index + 1);
+        mRuns[index] = learn(d);
+        return mRuns[index];
+    }
+
     static Runs learn(int d)
     {
         // The line starts at (1, 1 + |d|) in an image with a free border.
@@ -119,39 +131,115 @@ QRect stepArea(const QPainter* painter)
     return QRect(0, 0, device->width(), device->height()).translated(-int(t.dx()), -int(t.dy()));
 }
 
+// The smallest and the largest of n > 0 samples.
+template <typename Sample>
+inline void extentOf(const Sample* s, long long n, Sample& low, Sample& high)
+{
+    Sample a = s[0], b = s[0], c = s[0], d = s[0];
+    long long i = 1;
+    for (; i + 1 < n; i += 2) {
+        a = std::min(a, s[i]);
+        b = std::max(b, s[i]);
+        c = std::min(c, s[i + 1]);
+        d = std::max(d, s[i + 1]);
+    }
+    if (i < n) {
+        a = std::min(a, s[i]);
+        b = std::max(b, s[i]);
+    }
+    low = std::min(a, c);
+    high = std::max(b, d);
+}
+
+#ifdef __SSE2__
+// Eight samples at a time, the last eight overlapping the ones before: a
+// pixel column at a coarse scale holds about twenty.
+template <typename Sample>
+inline void extentOf8(const Sample* s, long long n, Sample& low, Sample& high)
+{
+    static_assert(sizeof(Sample) == 2);
+    // Unsigned samples are compared as signed ones with the top bit flipped.
+    const __m128i flip = _mm_set1_epi16(std::is_signed_v<Sample> ? 0 : short(0x8000));
+    auto load = [&](long long i) {
+        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), flip);
+    };
+    __m128i lo = load(0), hi = lo;
+    for (long long i = 8; i + 8 <= n; i += 8) {
+        const __m128i v = load(i);
+        lo = _mm_min_epi16(lo, v);
+        hi = _mm_max_epi16(hi, v);
+    }
+    const __m128i tail = load(n - 8);
+    lo = _mm_min_epi16(lo, tail);
+    hi = _mm_max_epi16(hi, tail);
+    lo = _mm_min_epi16(lo, _mm_shuffle_epi32(lo, 0x4e));
+    hi = _mm_max_epi16(hi, _mm_shuffle_epi32(hi, 0x4e));
+    lo = _mm_min_epi16(lo, _mm_shuffle_epi32(lo, 0xb1));
+    hi = _mm_max_epi16(hi, _mm_shuffle_epi32(hi, 0xb1));
+    lo = _mm_min_epi16(lo, _mm_shufflelo_epi16(lo, 0xb1));
+    hi = _mm_max_epi16(hi, _mm_shufflelo_epi16(hi, 0xb1));
+    const int f = _mm_cvtsi128_si32(flip) & 0xffff;
+    low = Sample((_mm_cvtsi128_si32(lo) ^ f) & 0xffff);
+    high = Sample((_mm_cvtsi128_si32(hi) ^ f) & 0xffff);
+}
+#endif
+
+template <typename Sample>
+inline void columnExtent(const Sample* s, long long n, Sample& low, Sample& high)
+{
+#ifdef __SSE2__
+    if constexpr (sizeof(Sample) == 2) {
+        if (n >= 8) {
+            extentOf8(s, n, low, high);
+            return;
+        }
+    }
+#endif
+    extentOf(s, n, low, high);
+}
+
 } // namespace
 
 template <typename Sample>
-void TraceLineBand::drawTraceLine(QPainter* painter, const std::vector<Sample>& trace,
-                                  const QColor& colour, int first, int count, int xOffset,
-                                  int yOffset, bool mirrored, int valueBase) const
+void TraceLineBand::collectPath(const std::vector<Sample>& trace, int first, int count,
+                                int xOffset, int yOffset, bool mirrored, int valueBase,
+                                const QRect& steps, bool onPrinter, Path& path) const
 {
+    path.drawn = false;
+    path.ordered = true;
+    path.lines.clear();
+    path.runs.clear();
     const int length = int(trace.size());
     const std::vector<int>* table = samplePositions();
     if (first >= length || !table)
         return;
+    path.drawn = true;
     if (first < 0) {
         count += first;
         first = 0;
     }
-    const bool onPrinter = paintsOnPrinter(painter);
-    painter->setPen(linePen(colour, onPrinter ? 2 : 0));
 
+    // The offsets whose samples lie in the trace: forward the line ends at
+    // the trace's end; mirrored, a range that starts beyond a shorter trace
+    // starts at the first sample inside it.
     const int end = std::min({first + count, sampleRange(), int(table->size())});
-    const int bottom = mY + mHeight - yOffset;
-    auto yOf = [&](int value) { return bottom - heightOf(value); };
+    const long long f = mFirstSample;
+    long long lo = first, hi = end;
+    if (mirrored) {
+        lo = std::max<long long>(lo, f - length + 1);
+        hi = std::min<long long>(hi, f + 1);
+    } else if (f + first < 0) {
+        hi = lo;
+    } else {
+        hi = std::min<long long>(hi, length - f);
+    }
+    if (lo >= hi)
+        return;
 
-    // Segments are collected and drawn together at the end. The vertical
-    // extent of a column is filled as a one-pixel-wide rectangle on screen
-    // (the pixels of a thin line, at a fraction of its cost).
-    std::vector<QLine>& lines = mLines;
-    std::vector<QRect>& columns = mColumns;
-    lines.clear();
-    columns.clear();
-    // The pixel column being collected: its x, the extent of its values, its
-    // last value, and how many points it holds. A higher value lies higher,
-    // so the column's extent follows from its largest and smallest value.
-    int colX = 0, colMin = 0, colMax = 0, colLast = 0, colPoints = 0;
+    const int bottom = mY + mHeight - yOffset;
+    auto yOf = [&](int value) { return bottom - cachedHeightOf(value); };
+    std::vector<QLine>& lines = path.lines;
+    std::vector<Run>& runs = path.runs;
     // Filled runs of rows in one pixel column each, merged while they touch:
     // a column's extent and the parts of the joins on either side of it
     // mostly make one run.
@@ -162,8 +250,11 @@ void TraceLineBand::drawTraceLine(QPainter* painter, const std::vector<Sample>& 
             runBottom = std::max(runBottom, bottom);
             return;
         }
-        if (runTop <= runBottom)
-            columns.emplace_back(runX, runTop, 1, runBottom - runTop + 1);
+        if (runTop <= runBottom) {
+            if (!runs.empty() && runX < runs.back().x)
+                path.ordered = false;
+            runs.push_back({runX, runTop, runBottom});
+        }
         runX = x;
         runTop = top;
         runBottom = bottom;
@@ -171,7 +262,6 @@ void TraceLineBand::drawTraceLine(QPainter* painter, const std::vector<Sample>& 
     // A join to the next column lies in two columns; inside the device it is
     // filled as the runs of rows the line would cover there. The runs stay
     // clear of the device's edges, where the line would be clipped.
-    const QRect steps = stepArea(painter).adjusted(1, 1, -1, -1);
     const bool stepsValid = steps.isValid();
     auto inSteps = [&](int x, int y) {
         return x >= steps.left() && x <= steps.right() && y >= steps.top() && y <= steps.bottom();
@@ -189,6 +279,13 @@ void TraceLineBand::drawTraceLine(QPainter* painter, const std::vector<Sample>& 
         }
         lines.emplace_back(x1, y1, x2, y2);
     };
+
+    // The pixel column being collected: its x, the extent of its values, its
+    // first and last value, and how many points it holds. A higher value lies
+    // higher, so the column's extent follows from its largest and smallest
+    // value.
+    int colX = 0, colMin = 0, colMax = 0, colLast = 0;
+    long long colPoints = 0;
     auto finishColumn = [&]() {
         if (colPoints < 2)
             return;
@@ -197,48 +294,200 @@ void TraceLineBand::drawTraceLine(QPainter* painter, const std::vector<Sample>& 
         else
             addRun(colX, yOf(colMax), yOf(colMin));
     };
-    for (int o = first; o < end; ++o) {
-        const int s = mirrored ? mFirstSample - o : mFirstSample + o;
-        if (s < 0)
-            break;
-        if (s >= length) {
-            // Mirrored, the range may start beyond a shorter trace.
-            if (mirrored)
-                continue;
-            break;
-        }
-        const int px = mapX((*table)[o], xOffset);
-        const int value = int(trace[s]) - valueBase;
-        if (colPoints > 0 && px == colX) {
-            colMin = std::min(colMin, value);
-            colMax = std::max(colMax, value);
-            colLast = value;
-            ++colPoints;
-            continue;
-        }
+    const int shift = mSubtractOffset ? -xOffset : mX; // mapX
+    const int* position = table->data();
+    for (long long o = lo; o < hi;) {
+        // The offsets that share this column's table position (the table
+        // never decreases).
+        const int pos = position[o];
+        long long end = o + 1;
+        while (end < hi && position[end] == pos)
+            ++end;
+        // Their samples lie side by side in the trace, in reverse order when
+        // mirrored.
+        const Sample* samples = trace.data() + (mirrored ? f - (end - 1) : f + o);
+        const long long n = end - o;
+        Sample low, high;
+        columnExtent(samples, n, low, high);
+        const int firstValue = int(samples[mirrored ? n - 1 : 0]) - valueBase;
+        const int px = pos + shift;
         if (colPoints > 0) {
             finishColumn();
-            join(colX, yOf(colLast), px, yOf(value));
+            join(colX, yOf(colLast), px, yOf(firstValue));
         }
         colX = px;
-        colMin = colMax = colLast = value;
-        colPoints = 1;
+        colMin = int(low) - valueBase;
+        colMax = int(high) - valueBase;
+        colLast = int(samples[mirrored ? 0 : n - 1]) - valueBase;
+        colPoints = n;
+        o = end;
     }
     finishColumn();
     addRun(0, 0, -1);
+}
 
-    if (!lines.empty())
-        painter->drawLines(lines.data(), int(lines.size()));
-    if (!columns.empty()) {
+int TraceLineBand::cachedHeightOf(int value) const
+{
+    if (value >= 0 && size_t(value) < mHeights.size()) {
+        const int h = mHeights[size_t(value)];
+        if (h >= 0)
+            return h;
+    }
+    return learnHeightOf(value);
+}
+
+int TraceLineBand::learnHeightOf(int value) const
+{
+    if (value < 0 || size_t(value) >= mHeights.size())
+        return heightOf(value);
+    return mHeights[size_t(value)] = heightOf(value);
+}
+
+void TraceLineBand::prepareHeights() const
+{
+    if (mHeightsScale == mVScale && mHeightsBand == mHeight)
+        return;
+    // Values from the band's full height up are held at the top and
+    // computed when met; so are negative ones.
+    const double top = mVScale > 0 ? double(mHeight) * mVScale : 0;
+    const size_t size = size_t(std::clamp(top + 2, 1.0, 65538.0));
+    mHeights.assign(size, -1);
+    mHeightsScale = mVScale;
+    mHeightsBand = mHeight;
+}
+
+template <typename Sample>
+void TraceLineBand::drawTraces(QPainter* painter, const std::array<Trace<Sample>, 4>& traces,
+                               int first, int count, int xOffset, int yOffset, bool mirrored,
+                               int valueBase) const
+{
+    const bool onPrinter = paintsOnPrinter(painter);
+    const QRect steps = stepArea(painter).adjusted(1, 1, -1, -1);
+    prepareHeights();
+    for (size_t t = 0; t < traces.size(); ++t) {
+        mPaths[t].colour = traces[t].colour;
+        collectPath(*traces[t].samples, first, count, xOffset, yOffset, mirrored, valueBase, steps,
+                    onPrinter, mPaths[t]);
+    }
+    paintPaths(painter, onPrinter);
+}
+
+void TraceLineBand::paintPaths(QPainter* painter, bool onPrinter) const
+{
+    bool opaque = true;
+    for (const Path& path : mPaths)
+        opaque = opaque && path.colour.alpha() == 255;
+    if (!onPrinter && opaque) {
+        const RasterPixels pixels(painter);
+        if (pixels.isValid()) {
+            writePaths(painter, pixels);
+            return;
+        }
+    }
+    for (const Path& path : mPaths) {
+        if (!path.drawn)
+            continue;
+        painter->setPen(linePen(path.colour, onPrinter ? 2 : 0));
+        if (!path.lines.empty())
+            painter->drawLines(path.lines.data(), int(path.lines.size()));
+        if (path.runs.empty())
+            continue;
         // One call for all columns: filled without an outline, the same
         // pixels as a fillRect each, without the cost of a call per column.
+        mRects.clear();
+        for (const Run& r : path.runs)
+            mRects.emplace_back(r.x, r.top, 1, r.bottom - r.top + 1);
         const QPen pen = painter->pen();
         const QBrush brush = painter->brush();
         painter->setPen(Qt::NoPen);
-        painter->setBrush(colour);
-        painter->drawRects(columns.data(), int(columns.size()));
+        painter->setBrush(path.colour);
+        painter->drawRects(mRects.data(), int(mRects.size()));
         painter->setBrush(brush);
         painter->setPen(pen);
+    }
+}
+
+void TraceLineBand::writePaths(QPainter* painter, const RasterPixels& pixels) const
+{
+    const QRect area = pixels.area();
+    const qsizetype stride = pixels.stride();
+    auto writeRun = [&](const Run& r, quint32 value) {
+        if (r.x < area.left() || r.x > area.right())
+            return;
+        const int top = std::max(r.top, area.top()), bottom = std::min(r.bottom, area.bottom());
+        if (top > bottom)
+            return;
+        quint32* p = pixels.at(r.x, top);
+        for (int y = top; y <= bottom; ++y, p += stride)
+            *p = value;
+    };
+
+    // The columns that a line crosses are painted trace by trace, the runs
+    // written and the lines drawn by the painter, as the traces overlap there.
+    // A thin line covers only the columns between its ends.
+    mLineColumns.assign(size_t(area.width()), 0);
+    bool ordered = true;
+    for (const Path& path : mPaths) {
+        ordered = ordered && path.ordered;
+        for (const QLine& l : path.lines) {
+            const int from = std::max(std::min(l.x1(), l.x2()), area.left());
+            const int to = std::min(std::max(l.x1(), l.x2()), area.right());
+            for (int x = from; x <= to; ++x)
+                mLineColumns[size_t(x - area.left())] = 1;
+        }
+    }
+    auto lineColumn = [&](int x) {
+        return x >= area.left() && x <= area.right() && mLineColumns[size_t(x - area.left())];
+    };
+    quint32 values[4];
+    for (size_t t = 0; t < mPaths.size(); ++t) {
+        const Path& path = mPaths[t];
+        values[t] = RasterPixels::pixelOf(path.colour.rgb());
+        if (!path.drawn)
+            continue;
+        painter->setPen(linePen(path.colour, 0));
+        for (const Run& r : path.runs)
+            if (!ordered || lineColumn(r.x))
+                writeRun(r, values[t]);
+        if (!path.lines.empty())
+            painter->drawLines(path.lines.data(), int(path.lines.size()));
+    }
+    if (!ordered)
+        return;
+
+    // Every other column gets, row by row, the colour of the last trace that
+    // covers it: each pixel is written once.
+    mOwners.assign(size_t(area.height()), 0);
+    unsigned char* owners = mOwners.data() - area.top(); // by row: 1 + trace, 0 for none
+    size_t next[4] = {0, 0, 0, 0};
+    for (;;) {
+        int x = INT_MAX;
+        for (size_t t = 0; t < mPaths.size(); ++t)
+            if (next[t] < mPaths[t].runs.size())
+                x = std::min(x, mPaths[t].runs[next[t]].x);
+        if (x == INT_MAX)
+            break;
+        const bool write = x >= area.left() && x <= area.right() && !lineColumn(x);
+        int top = INT_MAX, bottom = INT_MIN;
+        for (size_t t = 0; t < mPaths.size(); ++t) {
+            const std::vector<Run>& runs = mPaths[t].runs;
+            for (; next[t] < runs.size() && runs[next[t]].x == x; ++next[t]) {
+                const Run& r = runs[next[t]];
+                const int a = std::max(r.top, area.top()), b = std::min(r.bottom, area.bottom());
+                if (!write || a > b)
+                    continue;
+                std::memset(owners + a, int(t + 1), size_t(b - a + 1));
+                top = std::min(top, a);
+                bottom = std::max(bottom, b);
+            }
+        }
+        if (top > bottom)
+            continue;
+        quint32* p = pixels.at(x, top);
+        for (int y = top; y <= bottom; ++y, p += stride)
+            if (const unsigned char owner = owners[y])
+                *p = values[owner - 1];
+        std::memset(owners + top, 0, size_t(bottom - top + 1));
     }
 }
 
@@ -251,15 +500,14 @@ void PeakDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, int
     const int count = last - first + 1;
 
     const bool rev = reversed();
-    const QColor a = argbColor(rev ? BASE_COLOR_T : BASE_COLOR_A);
-    const QColor c = argbColor(rev ? BASE_COLOR_G : BASE_COLOR_C);
-    const QColor g = argbColor(rev ? BASE_COLOR_C : BASE_COLOR_G);
-    const QColor t = argbColor(rev ? BASE_COLOR_A : BASE_COLOR_T);
     const TraceData& d = *mTraceData;
-    drawTraceLine(painter, d.mAnalyzedTraceA, a, first, count, x, yOffset, rev, 0);
-    drawTraceLine(painter, d.mAnalyzedTraceC, c, first, count, x, yOffset, rev, 0);
-    drawTraceLine(painter, d.mAnalyzedTraceG, g, first, count, x, yOffset, rev, 0);
-    drawTraceLine(painter, d.mAnalyzedTraceT, t, first, count, x, yOffset, rev, 0);
+    const std::array<Trace<unsigned short>, 4> traces{{
+        {&d.mAnalyzedTraceA, argbColor(rev ? BASE_COLOR_T : BASE_COLOR_A)},
+        {&d.mAnalyzedTraceC, argbColor(rev ? BASE_COLOR_G : BASE_COLOR_C)},
+        {&d.mAnalyzedTraceG, argbColor(rev ? BASE_COLOR_C : BASE_COLOR_G)},
+        {&d.mAnalyzedTraceT, argbColor(rev ? BASE_COLOR_A : BASE_COLOR_T)},
+    }};
+    drawTraces(painter, traces, first, count, x, yOffset, rev, 0);
 }
 
 void RawPeakDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, int yOffset)
@@ -271,11 +519,13 @@ void RawPeakDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, 
     const int count = last - first + 1;
 
     const TraceData& d = *mTraceData;
-    const int base = d.mRawMin;
-    drawTraceLine(painter, d.mRawTraceA, argbColor(BASE_COLOR_A), first, count, x, yOffset, false, base);
-    drawTraceLine(painter, d.mRawTraceC, argbColor(BASE_COLOR_C), first, count, x, yOffset, false, base);
-    drawTraceLine(painter, d.mRawTraceG, argbColor(BASE_COLOR_G), first, count, x, yOffset, false, base);
-    drawTraceLine(painter, d.mRawTraceT, argbColor(BASE_COLOR_T), first, count, x, yOffset, false, base);
+    const std::array<Trace<short>, 4> traces{{
+        {&d.mRawTraceA, argbColor(BASE_COLOR_A)},
+        {&d.mRawTraceC, argbColor(BASE_COLOR_C)},
+        {&d.mRawTraceG, argbColor(BASE_COLOR_G)},
+        {&d.mRawTraceT, argbColor(BASE_COLOR_T)},
+    }};
+    drawTraces(painter, traces, first, count, x, yOffset, false, d.mRawMin);
 }
 
 QPoint RawPeakDrawer::getSamplePoint(int offset, int value, int xOffset) const

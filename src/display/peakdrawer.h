@@ -2,36 +2,77 @@
 
 #include "tracedrawer.h"
 
+#include <QColor>
 #include <QLine>
 #include <QRect>
 
+#include <array>
 #include <vector>
 
-class QColor;
+class RasterPixels;
 
-// Common part of the two trace bands: one dye trace drawn as a connected line.
+// Common part of the two trace bands: the four dye traces, each drawn as a
+// connected line.
 class TraceLineBand : public TraceDrawer
 {
 public:
     using TraceDrawer::TraceDrawer;
 
 protected:
-    // Draws the offsets first .. first + count - 1 of a trace. Offset o shows
-    // sample mFirstSample - o when mirrored, else mFirstSample + o; valueBase is
+    // One trace and its colour.
+    template <typename Sample>
+    struct Trace
+    {
+        const std::vector<Sample>* samples;
+        QColor colour;
+    };
+
+    // Draws the traces in order, later ones over earlier ones, each over the
+    // offsets first .. first + count - 1. Offset o shows sample
+    // mFirstSample - o when mirrored, else mFirstSample + o; valueBase is
     // subtracted from every sample. Where several samples fall on one pixel
-    // column the line is drawn as that column's vertical extent plus the joins
+    // column a line is drawn as that column's vertical extent plus the joins
     // to the neighbouring columns: the pixels of one segment per sample, at a
     // cost that does not grow with the samples per pixel.
     template <typename Sample>
-    void drawTraceLine(QPainter* painter, const std::vector<Sample>& trace, const QColor& colour,
-                       int first, int count, int xOffset, int yOffset, bool mirrored,
-                       int valueBase) const;
+    void drawTraces(QPainter* painter, const std::array<Trace<Sample>, 4>& traces, int first,
+                    int count, int xOffset, int yOffset, bool mirrored, int valueBase) const;
 
 private:
-    // Segments and column extents of the line being drawn, kept between
-    // paints to save allocations.
-    mutable std::vector<QLine> mLines;
-    mutable std::vector<QRect> mColumns;
+    // Rows top .. bottom of one pixel column.
+    struct Run
+    {
+        int x, top, bottom;
+    };
+    // What one trace paints: segments drawn as lines and filled runs.
+    struct Path
+    {
+        QColor colour;
+        bool drawn = false;
+        bool ordered = true; // runs in ascending columns
+        std::vector<QLine> lines;
+        std::vector<Run> runs;
+    };
+    template <typename Sample>
+    void collectPath(const std::vector<Sample>& trace, int first, int count, int xOffset,
+                     int yOffset, bool mirrored, int valueBase, const QRect& steps, bool onPrinter,
+                     Path& path) const;
+    // heightOf, looked up where it was computed before at the same scale and
+    // height (prepareHeights forgets the values when either changed).
+    void prepareHeights() const;
+    int cachedHeightOf(int value) const;
+    int learnHeightOf(int value) const;
+    void paintPaths(QPainter* painter, bool onPrinter) const;
+    void writePaths(QPainter* painter, const RasterPixels& pixels) const;
+
+    // Kept between paints to save allocations and divisions.
+    mutable std::array<Path, 4> mPaths;
+    mutable std::vector<QRect> mRects;
+    mutable std::vector<unsigned char> mLineColumns;
+    mutable std::vector<int> mHeights; // by value, -1 where not yet known
+    mutable double mHeightsScale = 0;
+    mutable int mHeightsBand = -1;
+    mutable std::vector<unsigned char> mOwners;
 };
 
 // The analysed traces of the four dyes. In the reverse orientation the colours

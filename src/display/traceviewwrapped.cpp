@@ -176,10 +176,7 @@ void TraceViewWrapped::drawContents(QPainter* target, int cx, int cy, int cw, in
         bottom = std::max(bottom, (long long)mStrips[lastRow].mY + mStrips[lastRow].mHeight + 2);
     const int height = clampToInt(bottom - top);
     enlargeOffscreenPixmap(cw + 50, height);
-    {
-        QPainter painter(gOffscreenPixmap);
-        painter.fillRect(0, 0, cw + 50, height, Qt::white);
-    }
+    clearOffscreenPixmap(cw + 50, height);
     for (int i = firstRow; i <= lastRow; ++i)
         mStrips[i].paint(cx, cy, cw, ch, top);
     const QPoint at = contentsToViewport(QPoint(cx, cy));
