@@ -128,8 +128,8 @@ void AbiParser::readDirectory()
         throw DataAccessException();
 
     // Every entry counted lies in the file: decode them without further tests.
-    if (count > 0 && !DByteParser(mData, 0).fits(start, qint64(count - 1) * step + ENTRY_LENGTH, 1))
-        throw DataAccessException();
+    if (count > 0)
+        DByteParser(mData, 0).require(start, qint64(count - 1) * step + ENTRY_LENGTH);
     const auto* bytes = reinterpret_cast<const uchar*>(mData.constData());
     for (quint64 i = 0; i < count; ++i) {
         const qint64 position = start + qint64(i) * step;
@@ -253,8 +253,7 @@ QByteArray AbiParser::timeText(const AbiTime& time)
 
 QByteArray AbiParser::textAt(qint64 position, qint32 size, bool lengthPrefixed) const
 {
-    if (!DByteParser(mData, 0).fits(position, size, 1))
-        throw DataAccessException();
+    DByteParser(mData, 0).require(position, size);
     const char* text = mData.constData() + position;
     const char* end = text + size;
     if (const void* nul = std::memchr(text, 0, size_t(size)))
@@ -281,8 +280,7 @@ QByteArray AbiParser::entryAsText(const AbiDirEntry& entry) const
         return textAt(entry.dataPosition, entry.dataSize, true);
     case ABI_TYPE_SHORT: {
         const qint64 count = (quint32(entry.dataSize) / 2) & 0xFFFF;
-        if (!p.fits(entry.dataPosition, count, 2))
-            throw DataAccessException();
+        p.require(entry.dataPosition, count, 2);
         return shortsText(reinterpret_cast<const uchar*>(mData.constData()) + entry.dataPosition,
                           count);
     }

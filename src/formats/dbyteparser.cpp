@@ -36,9 +36,9 @@ bool DByteParser::fits(qint64 position, qint64 count, qint64 width) const
     return count <= left / width;
 }
 
-void DByteParser::require(qint64 position, qint64 length) const
+void DByteParser::require(qint64 position, qint64 count, qint64 width) const
 {
-    if (!fits(position, length, 1))
+    if (!fits(position, count, width))
         throw DataAccessException();
 }
 
@@ -92,8 +92,7 @@ void DByteParser::readArray(qint64 offset, std::vector<T>& out, qint64 count)
 {
     // Test first, so that a count the file controls never sizes anything
     // before it is known to fit; then one pass without further tests.
-    if (!fits(offset, count, qint64(sizeof(T))))
-        throw DataAccessException();
+    require(offset, count, qint64(sizeof(T)));
     out.resize(size_t(count));
     const char* source = mData + offset;
     bool swap = false;
@@ -129,14 +128,7 @@ void DByteParser::readByteArray(qint64 offset, std::vector<unsigned char>& out, 
 
 void DByteParser::readFloats(qint64 offset, std::vector<float>& out, qint64 count)
 {
-    // qFromBigEndian has no float overload: convert the bit patterns
-    if (!fits(offset, count, 4))
-        throw DataAccessException();
-    std::vector<quint32> bits;
-    readArray(offset, bits, count);
-    out.resize(size_t(count));
-    if (count > 0)
-        std::memcpy(out.data(), bits.data(), size_t(count) * 4);
+    readArray(offset, out, count);
 }
 
 QByteArray cutAtNul(const QByteArray& bytes)

@@ -25,8 +25,6 @@ public:
     // the int range is refused like any read outside the array.
     void seek(qint64 position);
 
-    // Stored byte order is the reverse of the host's unless this is false.
-    bool swapsBytes() const { return mBigEndian == false; }
     // Inverts the byte order of every later read (little-endian headers).
     void invertByteOrder() { mBigEndian = !mBigEndian; }
 
@@ -50,9 +48,10 @@ public:
 
     // Whether count elements of width bytes fit from position on.
     bool fits(qint64 position, qint64 count, qint64 width) const;
+    // Throws DataAccessException unless they do.
+    void require(qint64 position, qint64 count, qint64 width = 1) const;
 
 private:
-    void require(qint64 position, qint64 length) const;
     template <typename T> void readValue(T& value);
     template <typename T> void readArray(qint64 offset, std::vector<T>& out, qint64 count);
 

@@ -90,8 +90,7 @@ qint64 ScfParser::position(int offset) const
 const uchar* ScfParser::section(int offset, qint64 count, qint64 width) const
 {
     const qint64 start = position(offset);
-    if (!DByteParser(mData, 0).fits(start, count, width))
-        throw DataAccessException();
+    DByteParser(mData, 0).require(start, count, width);
     return reinterpret_cast<const uchar*>(mData.constData()) + start;
 }
 

@@ -3,9 +3,9 @@
 #include "exceptions.h"
 #include "scfbuilder.h"
 #include "scfchromat.h"
+#include "tempfiles.h"
 #include "testdata.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <climits>
@@ -27,10 +27,7 @@ std::unique_ptr<ScfChromat> readScf(const QByteArray& bytes)
 
 QByteArray readFile(const QString& relative)
 {
-    QFile file(testdata::path(relative));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    return readFileBytes(testdata::path(relative));
 }
 
 // The traces, calls, peaks and qualities agree.
