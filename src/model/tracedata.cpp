@@ -346,23 +346,14 @@ bool TraceData::getNonDeletedRange(short pos, short count, short& firstPos, shor
         return false;
     const char* bases = mBases.constData();
 
-    int first = -1;
-    int last = -1;
-    if (count == 1) {
-        if (bases[pos] != DELETED_BASE)
-            first = last = pos;
-    } else {
-        for (int i = 0; i < count && first < 0; ++i) {
-            if (bases[pos + i] != DELETED_BASE)
-                first = pos + i;
-        }
-        for (int i = 0; i < count && last < 0; ++i) {
-            if (bases[pos + count - 1 - i] != DELETED_BASE)
-                last = pos + count - 1 - i;
-        }
-    }
-    if (first < 0)
+    int first = pos;
+    int last = pos + count - 1;
+    while (first <= last && bases[first] == DELETED_BASE)
+        ++first;
+    if (first > last)
         return false;
+    while (bases[last] == DELETED_BASE)
+        --last;
     firstPos = short(first);
     lastPos = short(last);
     firstNumber = getBaseNumber(firstPos);
