@@ -9,14 +9,18 @@
 #include <charconv>
 #include <cstring>
 
-namespace {
+using namespace AbiLayout;
 
-// Bytes of one directory entry as read; the header's entry size is only the step.
-constexpr qint64 ENTRY_LENGTH = 28;
-// Data of this many bytes or fewer stand in the entry's data-offset field.
-constexpr quint32 INLINE_DATA_SIZE = 4;
-// Offset of the data-offset field inside an entry.
-constexpr qint64 ENTRY_DATA_FIELD = 20;
+quint64 abiEntriesInFile(const AbiHeader& header, qint64 fileSize)
+{
+    const qint64 start = header.directoryOffset;
+    const qint64 step = header.entrySize;
+    if (start < 0 || start > fileSize - ENTRY_LENGTH)
+        return 0;
+    return step == 0 ? 1 : quint64((fileSize - ENTRY_LENGTH - start) / step) + 1;
+}
+
+namespace {
 
 bool isTagNameByte(char c)
 {
@@ -111,7 +115,6 @@ void AbiParser::readHeader()
 
 void AbiParser::readDirectory()
 {
-    const qint64 size = mData.size();
     const qint64 start = mHeader.directoryOffset;
     const qint64 step = mHeader.entrySize;
 
@@ -119,10 +122,8 @@ void AbiParser::readDirectory()
     // cannot make the walk run past the data. With a step of 0 every entry
     // is the first one again, whose key is then already taken: reading it
     // once gives the same directory as reading it count times.
-    quint64 fitting = 0;
-    if (start >= 0 && start <= size - ENTRY_LENGTH)
-        fitting = step == 0 ? 1 : quint64((size - ENTRY_LENGTH - start) / step) + 1;
-    const quint64 count = std::min<quint64>(mHeader.entryCount, fitting);
+    const quint64 count =
+        std::min<quint64>(mHeader.entryCount, abiEntriesInFile(mHeader, mData.size()));
     // A directory wholly outside the file leaves nothing to read.
     if (count == 0 && mHeader.entryCount > 0)
         throw DataAccessException();
@@ -148,7 +149,7 @@ void AbiParser::readDirectory()
         if (!std::all_of(entry.name, entry.name + 4, isTagNameByte))
             throw InvalidChromatException();
 
-        entry.dataPosition = quint32(entry.dataSize) > INLINE_DATA_SIZE
+        entry.dataPosition = qint64(quint32(entry.dataSize)) > INLINE_DATA_SIZE
                                  ? qint64(mBaseOffset) + entry.dataOffset
                                  : position + ENTRY_DATA_FIELD;
 

@@ -9,10 +9,26 @@
 #include <memory_resource>
 #include <vector>
 
+// The layout of an ABIF header and directory entry, for the reader and the
+// writer (which patches entries in place).
+namespace AbiLayout {
+// Fields of a directory entry, from its start.
+inline constexpr qint64 ENTRY_COUNT_FIELD = 12;
+inline constexpr qint64 ENTRY_SIZE_FIELD = 16;
+inline constexpr qint64 ENTRY_DATA_FIELD = 20;
+// Bytes of one directory entry as read; the header's entry size is only the
+// step from one entry to the next.
+inline constexpr qint64 ENTRY_LENGTH = 28;
+// The directory's entry count in the header, from the ABIF base.
+inline constexpr qint64 HEADER_ENTRY_COUNT = 18;
+// Data of this many bytes or fewer stand in the entry's data-offset field.
+inline constexpr qint64 INLINE_DATA_SIZE = 4;
+} // namespace AbiLayout
+
 // One entry of an ABIF directory, as stored in the file, with the absolute
 // positions of the entry and of its data in the parser's array. The ABIF
-// writer patches element count (entry + 12), data size (entry + 16) and data
-// offset (entry + 20) through entryPosition.
+// writer patches element count, data size and data offset through
+// entryPosition.
 struct AbiDirEntry
 {
     char name[5] = {0, 0, 0, 0, 0};
@@ -37,6 +53,11 @@ struct AbiHeader
     quint32 entryCount = 0;
     qint64 directoryOffset = 0; // the file's value plus the base offset
 };
+
+// How many entries of the header's directory lie wholly inside a file of
+// fileSize bytes, whatever the header counts: 0 when the first does not, 1
+// for a step of 0 (every entry is the first one again).
+quint64 abiEntriesInFile(const AbiHeader& header, qint64 fileSize);
 
 struct AbiDate
 {

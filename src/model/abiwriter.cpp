@@ -10,18 +10,9 @@
 
 #include <limits>
 
-namespace {
+using namespace AbiLayout;
 
-// Fields of a directory entry, from its start.
-constexpr qint64 ENTRY_COUNT_FIELD = 12;
-constexpr qint64 ENTRY_SIZE_FIELD = 16;
-constexpr qint64 ENTRY_DATA_FIELD = 20;
-// Bytes of a directory entry.
-constexpr qint64 ENTRY_LENGTH = 28;
-// The directory's entry count in the header, from the ABIF base.
-constexpr qint64 HEADER_ENTRY_COUNT = 18;
-// Data of this many bytes or fewer stand in the entry's data-offset field.
-constexpr qint64 INLINE_DATA_SIZE = 4;
+namespace {
 
 void seekTo(QIODevice* device, qint64 position)
 {
@@ -184,11 +175,9 @@ void AbiWriter::keepDirectoryInFile(QIODevice* device)
     // stand where the missing entries were announced and be read as entries:
     // the header then counts the entries that were read.
     const AbiHeader& header = mParser->header();
-    const qint64 step = header.entrySize;
-    const qint64 start = header.directoryOffset;
-    if (step == 0 || start < 0 || start > mSource.size() - ENTRY_LENGTH)
+    if (header.entrySize == 0)
         return;
-    const quint64 inFile = quint64((mSource.size() - ENTRY_LENGTH - start) / step) + 1;
-    if (header.entryCount > inFile)
+    const quint64 inFile = abiEntriesInFile(header, mSource.size());
+    if (inFile > 0 && header.entryCount > inFile)
         writeAt(device, mParser->baseOffset() + HEADER_ENTRY_COUNT, bigEndian32(qint32(inFile)));
 }
