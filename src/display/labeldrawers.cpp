@@ -178,15 +178,9 @@ void BaseNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, 
 
 int PointNumDrawer::labelStep(double samplesPerPixel)
 {
-    if (samplesPerPixel <= 3)
-        return 100;
-    if (samplesPerPixel <= 8)
-        return 250;
-    if (samplesPerPixel <= 12.5)
-        return 500;
-    if (samplesPerPixel <= 25)
-        return 1000;
-    return 2000;
+    // Scans lie ten times as close as bases: the same scales, ten times the
+    // step.
+    return 10 * BaseNumDrawer::labelStep(samplesPerPixel);
 }
 
 void PointNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, int yOffset)

@@ -67,6 +67,8 @@ private slots:
     void baseNumbers();
     void scanNumbers_data();
     void scanNumbers();
+    void labelSteps_data();
+    void labelSteps();
     void qualityRequests_data();
     void qualityRequests();
     void pens_data();
@@ -203,6 +205,34 @@ void TestBandDrawing::scanNumbers()
         expected.emplace_back(QString::number(k), rig.table[k - 1] - x); // x is the painted origin
     const Labels got = labelsOf(device);
     QVERIFY2(sameLabels(got, expected), qPrintable(describe(got) + " / " + describe(expected)));
+}
+
+void TestBandDrawing::labelSteps_data()
+{
+    QTest::addColumn<double>("hScale");
+    QTest::addColumn<int>("baseStep");
+    QTest::addColumn<int>("scanStep");
+
+    // Each step holds up to and including its upper scale.
+    QTest::newRow("0.5") << 0.5 << 10 << 100;
+    QTest::newRow("3") << 3.0 << 10 << 100;
+    QTest::newRow("3.01") << 3.01 << 25 << 250;
+    QTest::newRow("8") << 8.0 << 25 << 250;
+    QTest::newRow("8.5") << 8.5 << 50 << 500;
+    QTest::newRow("12.5") << 12.5 << 50 << 500;
+    QTest::newRow("13") << 13.0 << 100 << 1000;
+    QTest::newRow("25") << 25.0 << 100 << 1000;
+    QTest::newRow("25.5") << 25.5 << 200 << 2000;
+    QTest::newRow("100") << 100.0 << 200 << 2000;
+}
+
+void TestBandDrawing::labelSteps()
+{
+    QFETCH(double, hScale);
+    QFETCH(int, baseStep);
+    QFETCH(int, scanStep);
+    QCOMPARE(BaseNumDrawer::labelStep(hScale), baseStep);
+    QCOMPARE(PointNumDrawer::labelStep(hScale), scanStep);
 }
 
 void TestBandDrawing::qualityRequests_data()
