@@ -5,6 +5,7 @@
 //   bench_readers [passes] [--files]   (test data: $MORVANE_TESTDATA or the configured directory)
 //   --files also prints the median of every file.
 
+#include "benchtiming.h"
 #include "chromat.h"
 #include "chromatcontents.h"
 #include "chromatfactory.h"
@@ -31,12 +32,6 @@ struct Sample
     std::vector<qint64> nanos; // one per pass
 };
 
-QString testdataDir()
-{
-    const QString dir = qEnvironmentVariable("MORVANE_TESTDATA");
-    return dir.isEmpty() ? QStringLiteral(MORVANE_TESTDATA_DEFAULT) : dir;
-}
-
 // One complete reading: open, recognise, parse, every getter.
 QByteArray readOnce(const QString& path)
 {
@@ -44,12 +39,6 @@ QByteArray readOnce(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return readOutcome(file);
-}
-
-qint64 median(std::vector<qint64> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 double ms(qint64 nanos)
@@ -69,7 +58,7 @@ int main(int argc, char** argv)
         else
             passes = std::max(1, std::atoi(argv[i]));
     }
-    const QString root = testdataDir();
+    const QString root = bench::testdataDir();
     if (!QDir(root).exists()) {
         std::printf("bench_readers: no test data at %s: nothing measured\n", qPrintable(root));
         return 0;
@@ -102,7 +91,7 @@ int main(int argc, char** argv)
 
     std::map<QByteArray, std::vector<qint64>> perFormat; // per-file medians
     for (const Sample& s : samples) {
-        perFormat[s.type].push_back(median(s.nanos));
+        perFormat[s.type].push_back(bench::median(s.nanos));
         if (perFile)
             std::printf("%-5s %9.4f ms  %s\n", s.type.constData(), ms(perFormat[s.type].back()),
                         qPrintable(QDir(root).relativeFilePath(s.path)));
@@ -112,7 +101,8 @@ int main(int argc, char** argv)
     std::printf("%-6s %6s %16s %16s\n", "format", "files", "median ms/file", "slowest ms/file");
     for (const auto& [type, medians] : perFormat) {
         std::printf("%-6s %6zu %16.4f %16.4f\n", type.constData(), medians.size(),
-                    ms(median(medians)), ms(*std::max_element(medians.begin(), medians.end())));
+                    ms(bench::median(medians)),
+                    ms(*std::max_element(medians.begin(), medians.end())));
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 // charges to the copy: with MALLOC_MMAP_THRESHOLD_=1000000000 in the
 // environment the figures show the work of the code alone.
 
+#include "benchtiming.h"
 #include "chromat.h"
 #include "chromatfactory.h"
 #include "constants.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -71,16 +71,7 @@ double medianMicroseconds(Chromat& chromat, int runs)
         if (data.mBases.isEmpty())
             return -1;
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-QString testdataPath(const char* relative)
-{
-    QString dir = qEnvironmentVariable("MORVANE_TESTDATA");
-    if (dir.isEmpty())
-        dir = QStringLiteral(MORVANE_TESTDATA_DEFAULT);
-    return dir + QLatin1Char('/') + QLatin1String(relative);
+    return bench::median(times);
 }
 
 } // namespace
@@ -105,7 +96,7 @@ int main()
 
     // Real documents of about 1,000 bases, read once; only the document is timed.
     for (const char* file : {"biopython/3730.ab1", "bioperl/version3.scf"}) {
-        QFile qfile(testdataPath(file));
+        QFile qfile(bench::testdataDir() + QLatin1Char('/') + QLatin1String(file));
         if (!qfile.open(QIODevice::ReadOnly)) {
             std::printf("  %s: not there, skipped\n", file);
             continue;

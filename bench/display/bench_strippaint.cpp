@@ -7,12 +7,12 @@
 // with one line per sample. The whole strip (letters, numbers, baseline) is
 // shown beside it, and finer scales for comparison.
 
+#include "benchtiming.h"
 #include "documents.h"
 #include "offscreenpixmap.h"
 #include "stripharness.h"
 #include "tracestripdrawer.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -31,39 +30,11 @@ constexpr double kRequiredSpeedUp = 4.0;
 constexpr int kRuns = 15;
 constexpr int kRounds = 20;
 
-double msPerCall(const std::function<void()>& paint)
+// The fast and the slow way of painting, timed run by run: medians of ms per
+// paint, and of slow / fast.
+bench::Paired compare(const std::function<void()>& fast, const std::function<void()>& slow)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kRounds; ++i)
-        paint();
-    return double(timer.nsecsElapsed()) / 1e6 / kRounds;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Times two ways of painting run by run, one right after the other, so that
-// the ratio of each run compares like with like on a busy machine.
-struct Comparison
-{
-    double fast;  // median ms
-    double slow;  // median ms
-    double ratio; // median of the runs' slow / fast
-};
-
-Comparison compare(const std::function<void()>& fast, const std::function<void()>& slow)
-{
-    std::vector<double> f, s, r;
-    for (int run = 0; run < kRuns; ++run) {
-        f.push_back(msPerCall(fast));
-        s.push_back(msPerCall(slow));
-        r.push_back(s.back() / f.back());
-    }
-    return {median(f), median(s), median(r)};
+    return bench::timePaired(fast, kRounds, slow, kRounds, kRuns);
 }
 
 } // namespace
@@ -112,14 +83,14 @@ int main(int argc, char** argv)
                 striptest::drawTracesPerSample(&painter, band, -25, w + 50, 0);
             }
         };
-        const Comparison t = compare([&] { traces(false); }, [&] { traces(true); });
-        const Comparison s = compare([&] { strip(false); }, [&] { strip(true); });
+        const bench::Paired t = compare([&] { traces(false); }, [&] { traces(true); });
+        const bench::Paired s = compare([&] { strip(false); }, [&] { strip(true); });
 
         std::printf("  %.1f samples/pixel, %d px\n", scale, w);
         std::printf("    traces       %7.3f ms, %7.3f ms with one line per sample: %4.1fx\n",
-                    t.fast, t.slow, t.ratio);
+                    t.first, t.second, t.ratio);
         std::printf("    whole strip  %7.3f ms, %7.3f ms with one line per sample: %4.1fx\n",
-                    s.fast, s.slow, s.ratio);
+                    s.first, s.second, s.ratio);
         if (scale == kSamplesPerPixel && t.ratio < kRequiredSpeedUp) {
             std::printf("  FAILED: at %.1f samples/pixel the traces must paint at least %.0fx "
                         "faster than with one line per sample\n",

@@ -10,6 +10,7 @@
 // most 0.5 ms, a full wrapped repaint at most 8 ms, going to a base at most
 // 10 ms, and every 64,000-scan figure within 1.5x of the 16,000-scan one.
 
+#include "benchtiming.h"
 #include "documents.h"
 #include "stripharness.h"
 #include "traceviewstandard.h"
@@ -37,12 +38,6 @@ constexpr double kFinest = 0.0756756756756757; // the scale slider at 100
 constexpr double kMiddle = 0.7071895424836601; // the scale slider at 50
 constexpr double kCoarsest = 19.4;             // the scale slider at 0
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // How many calls make a run of about kRunMs.
 int roundsFor(const std::function<void()>& call)
 {
@@ -51,15 +46,6 @@ int roundsFor(const std::function<void()>& call)
     call();
     const double once = std::max(double(timer.nsecsElapsed()) / 1e6, 0.001);
     return std::max(5, int(kRunMs / once));
-}
-
-double msPerCall(const std::function<void()>& call, int rounds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < rounds; ++i)
-        call();
-    return double(timer.nsecsElapsed()) / 1e6 / rounds;
 }
 
 // The display page's initial scale: a base takes about 12 pixels.
@@ -133,14 +119,9 @@ struct Figure
 Figure compare(const std::string& name, double target, const std::function<void()>& small,
                const std::function<void()>& large)
 {
-    const int smallRounds = roundsFor(small), largeRounds = roundsFor(large);
-    std::vector<double> s, l, r;
-    for (int run = 0; run < kRuns; ++run) {
-        s.push_back(msPerCall(small, smallRounds));
-        l.push_back(msPerCall(large, largeRounds));
-        r.push_back(l.back() / s.back());
-    }
-    return {name, median(s), median(l), median(r), target};
+    const bench::Paired t =
+        bench::timePaired(small, roundsFor(small), large, roundsFor(large), kRuns);
+    return {name, t.first, t.second, t.ratio, target};
 }
 
 } // namespace

@@ -129,7 +129,6 @@ void TraceViewWrapped::setupTrace(TraceData* data, bool reset)
     const std::vector<std::pair<int, int>> ranges = rowRanges(n, p, s);
     const long long count = std::max<long long>(rows, (long long)ranges.size());
     setRowCount(int(std::min<long long>(count, INT_MAX)));
-    mStrips.front().mXOrigin = x0;
     resizeContents(v, clampToInt(count * kRowHeight));
 
     for (size_t i = 0; i < ranges.size(); ++i)
