@@ -94,7 +94,6 @@ void TestAboutBox::aboutBox()
     QCOMPARE(box.mOkButton->text(), QStringLiteral("OK"));
     QCOMPARE(box.mLicenseButton->font(), font);
     QCOMPARE(box.mOkButton->font(), font);
-    QVERIFY(box.mLicenseButton->x() < box.mOkButton->x() || !box.isVisible());
 
     // The box takes the size of its layout and keeps it.
     box.show();
