@@ -19,6 +19,15 @@ std::unique_ptr<TraceData> makeDocument(const QByteArray& bases,
     return std::make_unique<TraceData>(chromat.get());
 }
 
+QString selectionText(const SelectionData& s)
+{
+    if (s.isEmpty())
+        return QStringLiteral("-");
+    if (!s.isRange())
+        return QString::number(s.firstBase);
+    return QStringLiteral("%1..%2").arg(s.firstBase).arg(s.lastBase);
+}
+
 QByteArray statuses(const TraceData& data)
 {
     QByteArray text;

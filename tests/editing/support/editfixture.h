@@ -25,6 +25,9 @@ namespace edittest {
 std::unique_ptr<TraceData> makeDocument(const QByteArray& bases,
                                         const std::vector<unsigned char>& qualities = {});
 
+// A selection as "-" (empty), "F" (single base) or "F..L", in screen order.
+QString selectionText(const SelectionData& selection);
+
 // The edit statuses of a document as text: ' ', 'R' or 'I' per base.
 QByteArray statuses(const TraceData& data);
 
