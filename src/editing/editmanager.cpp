@@ -181,12 +181,12 @@ QChar EditManager::shownLetter(short pos) const
 
 int EditManager::shownNumber(short pos) const
 {
+    // The bases that are not deleted from the start of the screen up to pos.
     const TraceData* data = mTraceData;
-    const int number = data->getBaseNumber(pos);
     if (mDirection != REVERSE_COMPLEMENT)
-        return number;
-    const int kept = int(data->mBases.size() - data->mBases.count(DELETED_BASE));
-    return kept - number + 1;
+        return data->getBaseNumber(pos);
+    const int len = int(data->mBases.size());
+    return len - pos - data->deletedCount(pos, len);
 }
 
 void EditManager::updateStatusText()

@@ -36,9 +36,10 @@ struct SearchStart
 int keptBasesBefore(const TraceData& data, const SelectionData& selection, int dir)
 {
     if (dir != REVERSE_COMPLEMENT)
-        return data.getBaseNumber(selection.lowBase()) - 1;
-    const int kept = int(data.mBases.size() - data.mBases.count(DELETED_BASE));
-    return kept - data.getBaseNumber(selection.highBase()) + 1;
+        return selection.lowBase() - data.deletedCount(0, selection.lowBase());
+    const int len = int(data.mBases.size());
+    const int after = selection.highBase() + 1;
+    return len - after - data.deletedCount(after, len);
 }
 
 } // namespace
