@@ -9,7 +9,6 @@
 #include "selectionmodel.h"
 #include "tracedata.h"
 #include "traceviewstandard.h"
-#include "traceviewwrapped.h"
 
 #include <QAction>
 #include <QClipboard>
