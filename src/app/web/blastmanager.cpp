@@ -2,19 +2,17 @@
 
 #include "appservices.h"
 #include "constants.h"
+#include "editmanager.h"
+#include "selectiondata.h"
 #include "tracedata.h"
 
 #include <QUrl>
 #include <QWidget>
 
-#include <cstdlib>
-
-BlastManager::BlastManager(AppServices* appWindow, QObject* editManager,
-                           EditStateReader readEditState)
+BlastManager::BlastManager(AppServices* appWindow, EditManager* editManager)
     : mAppWindow(appWindow),
       mAppWindowWidget(appWindow ? appWindow->mainWindowWidget() : nullptr),
-      mEditManager(editManager),
-      mReadEditState(std::move(readEditState))
+      mEditManager(editManager)
 {
 }
 
@@ -42,35 +40,35 @@ void BlastManager::onMegaBlast()
 
 void BlastManager::openBlastPage(const char* programParameters)
 {
-    if (!mAppWindowWidget || !mEditManager || !mReadEditState)
+    if (!mAppWindowWidget || !mEditManager)
         return;
-    const EditState state = mReadEditState();
-    if (!state.traceData)
+    const TraceData* data = mEditManager->traceData();
+    if (!data)
         return;
     const QString url = QLatin1String(BLAST_SERVICE_URL)
                         + QLatin1String("/blast/Blast.cgi?CMD=Web&")
                         + QLatin1String(programParameters) + QLatin1String("&QUERY=")
-                        + buildQuery(mAppWindow->chromatBaseName(), state);
+                        + buildQuery(mAppWindow->chromatBaseName(), *data,
+                                     mEditManager->selection(), mEditManager->direction());
     mAppWindow->goToUrl(url);
 }
 
-QString BlastManager::buildQuery(const QString& baseName, const EditState& state)
+QString BlastManager::buildQuery(const QString& baseName, const TraceData& data,
+                                 const SelectionData& selection, int direction)
 {
-    const TraceData& data = *state.traceData;
     QString query = QStringLiteral("%3E") + QString::fromLatin1(QUrl::toPercentEncoding(baseName));
-    if (state.direction == 1)
+    if (direction == 1)
         query += QStringLiteral("%20Reverse%20Complement");
     query += QStringLiteral("%0a");
 
-    const QByteArray& shown = state.direction == 1 ? data.mReverseBases : data.mBases;
-    QByteArray bases;
-    if (state.firstBase == -1) {
-        bases = shown;
-    } else {
-        const bool single = state.lastBase == -1 || state.lastBase == state.firstBase;
-        const int count = single ? 1 : std::abs(state.lastBase - state.firstBase) + 1;
-        const int start = state.direction == 1 ? int(data.mBases.size()) - 1 - state.firstBase
-                                               : state.firstBase;
+    const QByteArray& shown = direction == 1 ? data.mReverseBases : data.mBases;
+    QByteArray bases = shown;
+    if (!selection.isEmpty()) {
+        const int count = selection.isRange() ? selection.highBase() - selection.lowBase() + 1 : 1;
+        // In the reverse complement the first base on screen is the higher
+        // position; the reversed string holds it at the mirrored index.
+        const int start = direction == 1 ? int(data.mBases.size()) - 1 - selection.firstBase
+                                         : selection.firstBase;
         bases = shown.mid(start, count);
     }
     bases.replace(DELETED_BASE, QByteArray());

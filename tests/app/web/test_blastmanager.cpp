@@ -3,6 +3,7 @@
 
 #include "blastmanager.h"
 #include "browserlauncher.h"
+#include "editmanager.h"
 #include "fakechromat.h"
 #include "fakeservices.h"
 #include "tracedata.h"
@@ -73,8 +74,11 @@ void TestBlastManager::query()
     const auto document = makeDocument();
     QCOMPARE(document->mBases, QByteArray("AAC_TTC"));
     QCOMPARE(document->mReverseBases, QByteArray("GAA_GTT"));
-    const BlastManager::EditState state{document.get(), first, last, direction};
-    QCOMPARE(BlastManager::buildQuery(QStringLiteral("sample"), state), query);
+    SelectionData selection;
+    selection.firstBase = short(first);
+    selection.lastBase = short(last);
+    QCOMPARE(BlastManager::buildQuery(QStringLiteral("sample"), *document, selection, direction),
+             query);
 }
 
 void TestBlastManager::pagePerProgram_data()
@@ -104,10 +108,10 @@ void TestBlastManager::pagePerProgram()
     const auto document = makeDocument();
     FakeServices window;
     window.baseName = baseName;
-    QObject editManager;
-    BlastManager blast(&window, &editManager, [&] {
-        return BlastManager::EditState{document.get(), -1, -1, 1};
-    });
+    EditManager editManager(&window, nullptr, nullptr);
+    editManager.setTraceData(document.get());
+    editManager.setDirection(1);
+    BlastManager blast(&window, &editManager);
     QVERIFY(QMetaObject::invokeMethod(&blast, program.toLatin1().constData()));
 
     const QString url = QStringLiteral("https://www.ncbi.nlm.nih.gov/blast/Blast.cgi?CMD=Web&")
@@ -126,18 +130,14 @@ void TestBlastManager::pagePerProgram()
 void TestBlastManager::nothingOpensWithoutWindowEditorOrDocument()
 {
     const auto document = makeDocument();
-    const TraceData* shown = document.get();
     auto window = std::make_unique<FakeServices>();
-    auto editManager = std::make_unique<QObject>();
-    BlastManager blast(window.get(), editManager.get(), [&] {
-        return BlastManager::EditState{shown, -1, -1, 0};
-    });
+    auto editManager = std::make_unique<EditManager>(window.get(), nullptr, nullptr);
+    BlastManager blast(window.get(), editManager.get());
     blast.setEnabled(true);
 
-    shown = nullptr;
     blast.onBlastN();
     QVERIFY(window->urls.isEmpty());
-    shown = document.get();
+    editManager->setTraceData(document.get());
     blast.onBlastN();
     QCOMPARE(window->urls.size(), 1);
 
@@ -145,9 +145,9 @@ void TestBlastManager::nothingOpensWithoutWindowEditorOrDocument()
     blast.onMegaBlast();
     QCOMPARE(window->urls.size(), 1);
 
-    BlastManager orphan(window.get(), &blast, [&] {
-        return BlastManager::EditState{shown, -1, -1, 0};
-    });
+    EditManager otherEditor(window.get(), nullptr, nullptr);
+    otherEditor.setTraceData(document.get());
+    BlastManager orphan(window.get(), &otherEditor);
     window.reset();
     orphan.onBlastX(); // the window is gone: nothing is asked of it
 }
