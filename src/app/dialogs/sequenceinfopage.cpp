@@ -261,6 +261,8 @@ void SequenceInfoPage::fillSequence(int firstBase, int lastBase)
     // its lines: both get the height of the taller.
     const QFontMetrics textMetrics(font);
     mTextBox->setFixedWidth(4 * textMetrics.horizontalAdvance(QStringLiteral("GGGGGGGGGG ")) + 20);
+    // Laid out now at the width it will have on screen.
+    mTextBox->document()->setTextWidth(mTextBox->width() - 2 * mTextBox->frameWidth());
     const int textHeight = int(std::ceil(mTextBox->document()->size().height()))
                            + 2 * mTextBox->frameWidth();
     const int height = std::max(textHeight, mNumberLabel->sizeHint().height());

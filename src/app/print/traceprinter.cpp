@@ -124,6 +124,7 @@ bool TracePrinter::computeLayout(QPainter* painter)
     mPageCount = 0;
     mRowHeight = 0;
     mRowCount = 0;
+    mRowsTop = 0;
     int first, last;
     if (!painter || !painter->device() || !sampleRange(first, last))
         return false;
@@ -133,8 +134,9 @@ bool TracePrinter::computeLayout(QPainter* painter)
     const double dpiY = device->logicalDpiY();
     if (area.width() < 1 || dpiX <= 0 || dpiY <= 0)
         return false;
+    const int header = headerHeight(painter);
     // What is left under the header, less 0.28 inch kept for the footer.
-    const int available = area.height() - headerHeight(painter) - int(dpiY * 0.2 + dpiY * 0.08);
+    const int available = area.height() - header - int(dpiY * 0.2 + dpiY * 0.08);
 
     int rows = -1;
     if (mOptions && mOptions->onePage()) {
@@ -167,6 +169,7 @@ bool TracePrinter::computeLayout(QPainter* painter)
             return false;
     }
     mRowCount = short(rows);
+    mRowsTop = area.top() + header;
     mPageCount = (rows + mPanelsPerPage - 1) / mPanelsPerPage;
     return true;
 }
@@ -225,7 +228,6 @@ bool TracePrinter::printPages(QPainter* painter, QPagedPaintDevice* device, int 
                               int pageLimit)
 {
     const QRect area = printableArea(painter->device());
-    const int rowsTop = headerHeight(painter) + area.top();
     int row = firstPage * mPanelsPerPage;
     for (int page = firstPage; page < pageLimit; ++page) {
         if (page != firstPage && !device->newPage())
@@ -233,7 +235,7 @@ bool TracePrinter::printPages(QPainter* painter, QPagedPaintDevice* device, int 
         drawPageHeader(painter, area);
         drawPageFooter(painter, area, page + 1, mPageCount);
         painter->setFont(mPrintFont);
-        int y = rowsTop;
+        int y = mRowsTop;
         for (int j = 0; j < mPanelsPerPage && row < int(mStrips.size()); ++j, ++row) {
             // The row is laid out at y 0; the negative offset puts its top at y.
             mStrips[size_t(row)].draw(painter, area.left(), 0, area.width(), mRowHeight, -y);
@@ -243,7 +245,7 @@ bool TracePrinter::printPages(QPainter* painter, QPagedPaintDevice* device, int 
         // fewer rows.
         painter->setPen(QColor(Qt::black));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(area.left(), rowsTop, area.width(), mRowHeight * mPanelsPerPage);
+        painter->drawRect(area.left(), mRowsTop, area.width(), mRowHeight * mPanelsPerPage);
         if (!painter->isActive())
             return false;
     }

@@ -91,6 +91,8 @@ public:
     int mPageCount = 0;
     int mRowHeight = 0;
     short mRowCount = 0;
+    // The top of the first row on every page: under the header.
+    int mRowsTop = 0;
     // The font the rows are printed with, chosen by the row height.
     QFont mPrintFont;
 
