@@ -85,8 +85,14 @@ void SequenceTextBox::mouseMoveEvent(QMouseEvent* event)
                && QGuiApplication::mouseButtons() != Qt::NoButton;
     };
     do {
-        QMouseEvent move(QEvent::MouseMove, QPointF(viewport()->mapFromGlobal(mPointer)),
-                         QPointF(mPointer), Qt::NoButton, buttons, modifiers);
+        // Held inside the box: the box itself has nothing to scroll, and a
+        // position outside would start the text edit's own scrolling timer.
+        const QRect inside = viewport()->rect();
+        const QPoint local = viewport()->mapFromGlobal(mPointer);
+        const QPoint at(std::clamp(local.x(), inside.left(), inside.right()),
+                        std::clamp(local.y(), inside.top(), inside.bottom()));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(mPointer), Qt::NoButton,
+                         buttons, modifiers);
         QTextEdit::mouseMoveEvent(&move);
         if (mScrollView)
             mScrollView->autoScrollView(mPointer);
