@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -284,6 +285,8 @@ void SequenceInfoPage::fillSequence(int firstBase, int lastBase)
             first = count - 1 - first;
             last = count - 1 - last;
         }
+        if (last < first)
+            std::swap(first, last);
         const int start = textIndex(first);
         const int end = textIndex(last) + 1;
         const int textLength = int(mTextBox->document()->characterCount()) - 1;

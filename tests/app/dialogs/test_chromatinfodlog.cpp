@@ -276,6 +276,8 @@ void TestChromatInfoDlog::preselection_data()
     // letters are the complement.
     QTest::newRow("reverse, first shown") << 100 << 1 << 99 << 99 << QStringLiteral("A");
     QTest::newRow("reverse, range") << 100 << 1 << 91 << 88 << QStringLiteral("AC GT");
+    // Given the other way round, the same bases.
+    QTest::newRow("reverse, range as read") << 100 << 1 << 88 << 91 << QStringLiteral("AC GT");
     QTest::newRow("nothing") << 100 << 0 << -1 << -1 << QString();
     QTest::newRow("ending beyond the text") << 100 << 0 << 98 << 200 << QString();
     QTest::newRow("starting beyond the text") << 100 << 0 << 150 << 150 << QString();
