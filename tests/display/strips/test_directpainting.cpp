@@ -6,6 +6,7 @@
 #include "documents.h"
 #include "letterstamps.h"
 #include "offscreenpixmap.h"
+#include "rasterpixels.h"
 #include "recordingdevice.h"
 #include "stripharness.h"
 #include "traceviewstandard.h"
