@@ -15,6 +15,7 @@
 #include "tracedataeditor.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QSysInfo>
 #include <QTest>
 
@@ -225,6 +226,21 @@ inline void checkReadsBackAs(const QByteArray& saved, const EditedDocument& edit
     const std::vector<unsigned char> qualities =
         sourceHasQualities ? edited.expectedQualities() : std::vector<unsigned char>();
     QCOMPARE(back->mQualities, qualities);
+}
+
+// The file with its PCON1 entry patched to count delta qualities more than it
+// holds, its data where they were (a file whose quality count differs from
+// its base count).
+inline QByteArray withQualityCountChanged(const QByteArray& source, int delta)
+{
+    const AbiParser parser(source, QString());
+    const AbiDirEntry* e = parser.findEntry("PCON1");
+    if (!e)
+        return QByteArray();
+    QByteArray patched = source;
+    qToBigEndian(qint32(e->elementCount + delta), patched.data() + e->entryPosition + 12);
+    qToBigEndian(qint32(e->dataSize + delta), patched.data() + e->entryPosition + 16);
+    return patched;
 }
 
 } // namespace writertesting
