@@ -258,6 +258,15 @@ void DisplayPage::setTraceData(TraceData* data, bool resetScales, int orientatio
     if (resetScales) {
         resetHorizScale(data);
         resetVertScale(data);
+        // A slider left where it was emits nothing, and the view's own
+        // scales before its first document are not those of the sliders'
+        // start: the view takes the scales the sliders show.
+        const double hScale = horizScaleFromSlider(mHorizScaleSlider->value());
+        const double vFactor = vertScaleFromSlider(mVertScaleSlider->value());
+        if (mTraceView->mHScale != hScale)
+            mTraceView->onHorizontalScaleChanged(hScale);
+        if (mTraceView->mVScaleFactor != vFactor)
+            mTraceView->onVerticalScaleChanged(vFactor);
     }
     mTraceView->setTraceData(data, orientation);
     mTraceView->setEnabled(true);

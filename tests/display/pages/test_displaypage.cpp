@@ -62,6 +62,16 @@ std::unique_ptr<TraceData> makeFaintDocument()
     return std::make_unique<TraceData>(chromat.get());
 }
 
+// 20 bases 8 scans apart and one tall peak after the last base: both scales
+// a reset computes fall on the sliders' start position, 50, so the sliders
+// do not move.
+std::unique_ptr<TraceData> makeDocumentAtTheSlidersStart()
+{
+    auto chromat = FakeChromat::make(viewtest::acgt(20), 14, 8, 300, 1000);
+    chromat->addPeak('A', 250, 8400);
+    return std::make_unique<TraceData>(chromat.get());
+}
+
 } // namespace
 
 class TestDisplayPage : public QObject
@@ -205,23 +215,24 @@ void TestDisplayPage::firstDocumentEnablesAndFitsTheScales_data()
 {
     QTest::addColumn<QByteArray>("bases");
     QTest::addColumn<int>("spacing");
-    QTest::addColumn<bool>("faint");
+    QTest::addColumn<int>("kind"); // 0: peaks of one height, 1: faint, 2: at the sliders' start
     QTest::addColumn<int>("horizontal");
     QTest::addColumn<int>("vertical");
 
     // 946 / 40 / 12 = 1.97 samples per pixel; peaks all of one height fill
     // the band (factor 1.0).
-    QTest::newRow("bases 24 scans apart") << viewtest::acgt(40) << 24 << false << 23 << 99;
-    QTest::newRow("bases 12 scans apart") << viewtest::acgt(40) << 12 << false << 40 << 99;
-    QTest::newRow("no bases") << QByteArray() << 12 << false << 40 << 99;
-    QTest::newRow("faint peaks") << QByteArray() << 12 << true << 40 << 0;
+    QTest::newRow("bases 24 scans apart") << viewtest::acgt(40) << 24 << 0 << 23 << 99;
+    QTest::newRow("bases 12 scans apart") << viewtest::acgt(40) << 12 << 0 << 40 << 99;
+    QTest::newRow("no bases") << QByteArray() << 12 << 0 << 40 << 99;
+    QTest::newRow("faint peaks") << QByteArray() << 12 << 1 << 40 << 0;
+    QTest::newRow("scales at the sliders' start") << QByteArray() << 8 << 2 << 50 << 50;
 }
 
 void TestDisplayPage::firstDocumentEnablesAndFitsTheScales()
 {
     QFETCH(QByteArray, bases);
     QFETCH(int, spacing);
-    QFETCH(bool, faint);
+    QFETCH(int, kind);
     QFETCH(int, horizontal);
     QFETCH(int, vertical);
 
@@ -235,7 +246,9 @@ void TestDisplayPage::firstDocumentEnablesAndFitsTheScales()
     QVERIFY(page->mColorLegend->isEnabled());
     QVERIFY(page->mOriginEditLabel->isEnabled());
 
-    auto doc = faint ? makeFaintDocument() : striptest::makeDocument(bases, 10, spacing);
+    auto doc = kind == 1   ? makeFaintDocument()
+               : kind == 2 ? makeDocumentAtTheSlidersStart()
+                           : striptest::makeDocument(bases, 10, spacing);
     page->setTraceData(doc.get(), true, 0);
 
     for (QWidget* control : controls)
