@@ -136,6 +136,7 @@ struct AbiFixture
 {
     QByteArray bases = "ACGTACGTAC";
     bool withBases = true;
+    bool basesAsCountedString = false; // PBAS1 of type 18, not characters
     bool withPeaks = true;
     bool withQualities = true;
     QByteArray model = "3730";
@@ -161,7 +162,9 @@ inline QByteArray abiFile(const AbiFixture& f)
     b.text("MODL", 1, f.model);
     b.shorts("LANE", 1, {5});
     b.text("PBAS", 2, f.bases);
-    if (f.withBases)
+    if (f.withBases && f.basesAsCountedString)
+        b.pString("PBAS", 1, f.bases);
+    else if (f.withBases)
         b.text("PBAS", 1, f.bases);
     if (f.withQualities) {
         QByteArray q;
