@@ -17,8 +17,6 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -325,9 +323,18 @@ void DisplayPage::onBaseOriginChanged()
     const long long number = mOriginEditBox->text().toInt(&isNumber, 10);
     const TraceData* data = mTraceView->traceData();
     if (isNumber && data) {
-        const short count = short(data->mBases.size());
-        const long long index = mTraceView->mOrientation == 1 ? count - number : number - 1;
-        mTraceView->goToBase(int(std::clamp<long long>(index, INT_MIN, INT_MAX)));
+        // The number is the one the number band shows: deleted bases are not
+        // counted, and the bases count from 1 in the shown direction.
+        const int count = int(data->mBases.size());
+        const int kept = count - int(data->mBases.count(DELETED_BASE));
+        const bool reversed = mTraceView->mOrientation == 1;
+        if (number < 0 || number > kept)
+            TraceView::showBaseOutOfRange(kept);
+        else if (number == 0)
+            mTraceView->goToBase(reversed ? count : -1);
+        else
+            mTraceView->goToBase(
+                data->getPositionOfBase(short(reversed ? kept - number + 1 : number)));
     }
     mOriginEditBox->setText(QString());
 }

@@ -289,13 +289,17 @@ bool TraceView::acceptBaseIndex(int index) const
     const int count = data ? int(data->mBases.size()) : 0;
     const bool accepted = mOrientation == 1 ? (0 <= index && index <= count)
                                             : (-1 <= index && index < count);
-    if (!accepted) {
-        ErrorDlog box(QStringLiteral("Base number is out of range. Please choose a value "
-                                     "between 0 and %1.")
-                          .arg(count));
-        box.exec();
-    }
+    if (!accepted)
+        showBaseOutOfRange(count);
     return accepted;
+}
+
+void TraceView::showBaseOutOfRange(int count)
+{
+    ErrorDlog box(
+        QStringLiteral("Base number is out of range. Please choose a value between 0 and %1.")
+            .arg(count));
+    box.exec();
 }
 
 void TraceView::changeQuietly(const std::function<void()>& change)

@@ -11,6 +11,7 @@
 #include "fakeservices.h"
 #include "pagecontrols.h"
 #include "stripharness.h"
+#include "tracedataeditor.h"
 #include "traceviewstandard.h"
 #include "traceviewwrapped.h"
 #include "viewharness.h"
@@ -302,23 +303,35 @@ void TestDisplayPage::goToBase_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("index"); // -1: the start of the trace; -2: no move
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("deletions"); // bases 11 to 20 (positions 10 to 19) deleted
 
     const QString outOfRange =
         QStringLiteral("Base number is out of range. Please choose a value between 0 and 200.");
-    QTest::newRow("first base") << 0 << "1" << 0 << "";
-    QTest::newRow("base 100") << 0 << "100" << 99 << "";
-    QTest::newRow("last base") << 0 << "200" << 199 << "";
-    QTest::newRow("0 is the start") << 0 << "0" << -1 << "";
-    QTest::newRow("reverse, first base shown") << 1 << "1" << 199 << "";
-    QTest::newRow("reverse, base 150") << 1 << "150" << 50 << "";
-    QTest::newRow("reverse, 0 is the start") << 1 << "0" << -1 << "";
-    QTest::newRow("past the last base") << 0 << "201" << -2 << outOfRange;
-    QTest::newRow("reverse, past the last base") << 1 << "201" << -2 << outOfRange;
-    QTest::newRow("negative") << 0 << "-3" << -2 << outOfRange;
-    QTest::newRow("reverse, negative") << 1 << "-1" << -2 << outOfRange;
-    QTest::newRow("letters") << 0 << "abc" << -2 << "";
-    QTest::newRow("beyond int") << 0 << "99999999999" << -2 << "";
-    QTest::newRow("smallest int") << 0 << "-2147483648" << -2 << outOfRange;
+    QTest::newRow("first base") << 0 << "1" << 0 << "" << false;
+    QTest::newRow("base 100") << 0 << "100" << 99 << "" << false;
+    QTest::newRow("last base") << 0 << "200" << 199 << "" << false;
+    QTest::newRow("0 is the start") << 0 << "0" << -1 << "" << false;
+    QTest::newRow("reverse, first base shown") << 1 << "1" << 199 << "" << false;
+    QTest::newRow("reverse, base 150") << 1 << "150" << 50 << "" << false;
+    QTest::newRow("reverse, 0 is the start") << 1 << "0" << -1 << "" << false;
+    QTest::newRow("past the last base") << 0 << "201" << -2 << outOfRange << false;
+    QTest::newRow("reverse, past the last base") << 1 << "201" << -2 << outOfRange << false;
+    QTest::newRow("negative") << 0 << "-3" << -2 << outOfRange << false;
+    QTest::newRow("reverse, negative") << 1 << "-1" << -2 << outOfRange << false;
+    QTest::newRow("letters") << 0 << "abc" << -2 << "" << false;
+    QTest::newRow("beyond int") << 0 << "99999999999" << -2 << "" << false;
+    QTest::newRow("smallest int") << 0 << "-2147483648" << -2 << outOfRange << false;
+    // With deleted bases the number is the one the number band shows.
+    const QString outOf190 =
+        QStringLiteral("Base number is out of range. Please choose a value between 0 and 190.");
+    QTest::newRow("deleted before: base 15") << 0 << "15" << 24 << "" << true;
+    QTest::newRow("deleted before: base 10") << 0 << "10" << 9 << "" << true;
+    QTest::newRow("deleted before: last base") << 0 << "190" << 199 << "" << true;
+    QTest::newRow("deleted before: 0 is the start") << 0 << "0" << -1 << "" << true;
+    QTest::newRow("deleted before: past the last base") << 0 << "191" << -2 << outOf190 << true;
+    QTest::newRow("deleted, reverse: base 185") << 1 << "185" << 5 << "" << true;
+    QTest::newRow("deleted, reverse: first base shown") << 1 << "1" << 199 << "" << true;
+    QTest::newRow("deleted, reverse: past the last base") << 1 << "191" << -2 << outOf190 << true;
 }
 
 void TestDisplayPage::goToBase()
@@ -327,11 +340,14 @@ void TestDisplayPage::goToBase()
     QFETCH(QString, text);
     QFETCH(int, index);
     QFETCH(QString, warning);
+    QFETCH(bool, deletions);
 
     FakeServices services;
     auto* page = makePage<DisplayPageStandard>(services);
     QVERIFY(showActive(services));
     auto doc = striptest::makeDocument(viewtest::acgt(200), 10, 12);
+    if (deletions)
+        TraceDataEditor(doc.get()).replaceBases(10, 10, QString(10, QLatin1Char('_')), false);
     page->setTraceData(doc.get(), true, orientation);
     TraceViewStandard* view = static_cast<TraceViewStandard*>(page->mTraceView);
     view->setContentsPos(500, 0);
