@@ -17,7 +17,6 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-
 namespace {
 
 // Raises the page's setting-up flag for a scope and restores it afterwards.
