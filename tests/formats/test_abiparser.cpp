@@ -351,6 +351,49 @@ private Q_SLOTS:
         QCOMPARE(thrown([&] { readContents(*c); }), DATA_ACCESS);
     }
 
+    // Each of the eight trace getters reads the tag its dye's place in the
+    // dye order gives (analysed DATA9-12, raw DATA1-4); every tag holds
+    // values of its own, so a getter reading another dye's tag shows.
+    void everyTraceGetterReadsItsTag_data()
+    {
+        QTest::addColumn<QByteArray>("order");
+        QTest::newRow("GATC") << QByteArray("GATC");
+        QTest::newRow("ACGT") << QByteArray("ACGT");
+        QTest::newRow("TGCA") << QByteArray("TGCA");
+    }
+
+    void everyTraceGetterReadsItsTag()
+    {
+        QFETCH(QByteArray, order);
+        AbifBuilder b;
+        b.text("FWO_", 1, order);
+        for (int n = 1; n <= 12; ++n)
+            b.shorts("DATA", n, {qint16(100 * n), qint16(-100 * n), qint16(n)});
+        const auto c = chromat(b.build());
+        auto tagValues = [](int n) {
+            return std::vector<int>{100 * n, -100 * n, n};
+        };
+        using Analysed = void (Chromat::*)(std::vector<unsigned short>&) const;
+        using Raw = void (Chromat::*)(std::vector<short>&) const;
+        const std::tuple<char, Analysed, Raw> getters[] = {
+            {'A', &Chromat::getTraceA, &Chromat::getRawTraceA},
+            {'C', &Chromat::getTraceC, &Chromat::getRawTraceC},
+            {'G', &Chromat::getTraceG, &Chromat::getRawTraceG},
+            {'T', &Chromat::getTraceT, &Chromat::getRawTraceT},
+        };
+        for (const auto& [base, analysed, raw] : getters) {
+            const int place = int(order.indexOf(base));
+            std::vector<unsigned short> a;
+            (c.get()->*analysed)(a);
+            std::vector<int> expected = tagValues(place + 9);
+            QCOMPARE(std::vector<int>(a.begin(), a.end()),
+                     (std::vector<int>{expected[0], expected[1] & 0xffff, expected[2]}));
+            std::vector<short> r;
+            (c.get()->*raw)(r);
+            QCOMPARE(std::vector<int>(r.begin(), r.end()), tagValues(place + 1));
+        }
+    }
+
     void traces()
     {
         AbifBuilder b;
