@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ bool paintsOnPrinter(const QPainter* painter)
 template <typename Sample>
 void TraceLineBand::collectPath(const std::vector<Sample>& trace, int first, int count,
                                 int xOffset, int yOffset, bool mirrored, int valueBase,
-                                const QRect& steps, bool onPrinter, TracePath& path) const
+                                const QRect& steps, bool columnsAsLines, TracePath& path) const
 {
     path.drawn = false;
     path.ordered = true;
@@ -109,7 +110,7 @@ void TraceLineBand::collectPath(const std::vector<Sample>& trace, int first, int
     auto finishColumn = [&]() {
         if (colPoints < 2)
             return;
-        if (onPrinter)
+        if (columnsAsLines)
             lines.emplace_back(colX, yOf(colMax), colX, yOf(colMin));
         else
             addRun(colX, yOf(colMax), yOf(colMin));
@@ -183,11 +184,16 @@ void TraceLineBand::drawTraces(QPainter* painter, const std::array<Trace<Sample>
 {
     const bool onPrinter = paintsOnPrinter(painter);
     const QRect steps = stepArea(painter).adjusted(1, 1, -1, -1);
+    // A column filled as a rectangle one pixel wide would be as wide as the
+    // scale makes a pixel (two device pixels at a device pixel ratio of 2):
+    // drawn as a line it is as thin as the lines between the samples.
+    const bool columnsAsLines =
+        onPrinter || painter->deviceTransform().type() > QTransform::TxTranslate;
     prepareHeights();
     for (size_t t = 0; t < traces.size(); ++t) {
         mPaths[t].colour = traces[t].colour;
         collectPath(*traces[t].samples, first, count, xOffset, yOffset, mirrored, valueBase, steps,
-                    onPrinter, mPaths[t]);
+                    columnsAsLines, mPaths[t]);
     }
     paintPaths(painter, onPrinter);
 }

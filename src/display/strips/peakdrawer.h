@@ -39,8 +39,8 @@ protected:
 private:
     template <typename Sample>
     void collectPath(const std::vector<Sample>& trace, int first, int count, int xOffset,
-                     int yOffset, bool mirrored, int valueBase, const QRect& steps, bool onPrinter,
-                     TracePath& path) const;
+                     int yOffset, bool mirrored, int valueBase, const QRect& steps,
+                     bool columnsAsLines, TracePath& path) const;
     // heightOf, looked up where it was computed before at the same scale and
     // height (prepareHeights forgets the values when either changed).
     void prepareHeights() const;

@@ -89,7 +89,7 @@ void TraceView::drawEmptyMessage(QPixmap* pixmap, QPainter* target)
         painter.setFont(font);
         painter.drawText(r, Qt::AlignCenter, QString::fromLatin1(kEmptyViewHint));
     }
-    target->drawPixmap(0, 0, *pixmap, 0, 0, r.width(), r.height());
+    drawPixmapPart(target, QPoint(0, 0), *pixmap, r);
 }
 
 // ---- The contents area
@@ -213,7 +213,8 @@ void TraceView::paintEvent(QPaintEvent* event)
     if (exposed.isEmpty())
         return;
     if (!traceData()) {
-        enlargeOffscreenPixmap(viewport()->width(), viewport()->height());
+        enlargeOffscreenPixmap(viewport()->width(), viewport()->height(),
+                               viewport()->devicePixelRatio());
         drawEmptyMessage(gOffscreenPixmap, &painter);
         return;
     }
