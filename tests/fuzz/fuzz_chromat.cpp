@@ -89,8 +89,10 @@ std::unique_ptr<TraceData> readBack(const QByteArray& bytes)
 }
 
 // Saves the document with the writer into memory: the file must read back
-// with the bases saved, or the writer refuses with one of its own exceptions.
-void saveAndReadBack(ChromatWriter& writer, const TraceData& doc)
+// with the bases saved (the document's without deleted ones; an unedited ABIF
+// save is the file as read, '_' calls included), or the writer refuses with
+// one of its own exceptions.
+void saveAndReadBack(ChromatWriter& writer, const TraceData& doc, bool copied = false)
 {
     QByteArray saved;
     try {
@@ -107,7 +109,8 @@ void saveAndReadBack(ChromatWriter& writer, const TraceData& doc)
         std::abort();
     }
     QByteArray bases = doc.mBases;
-    bases.replace("_", "");
+    if (!copied)
+        bases.replace("_", "");
     try {
         if (readBack(saved)->mBases != bases)
             std::abort();
@@ -123,7 +126,7 @@ void saveDocument(Chromat& chromat)
     TraceData data(&chromat);
     if (chromat.getTypeName() == "ABIF") {
         AbiWriter unedited(&data, false);
-        saveAndReadBack(unedited, data);
+        saveAndReadBack(unedited, data, true);
         AbiWriter edited(&data, true);
         saveAndReadBack(edited, data);
     }
