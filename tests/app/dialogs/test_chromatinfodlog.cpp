@@ -128,7 +128,7 @@ void TestChromatInfoDlog::realFiles_data()
     QTest::addColumn<int>("detailRows");
 
     QTest::newRow("ABIF") << QStringLiteral("abifpy/3730.ab1")
-                          << QStringList{"Filename", "/work/shared/testdata/abifpy/3730.ab1",
+                          << QStringList{"Filename", "(the file's path)",
                                          "Format", "ABIF",
                                          "Sample ID", "M3",
                                          "Sample Name", "k.mulder#S20101012AA_13_Fw",
@@ -429,16 +429,23 @@ void TestChromatInfoDlog::wheelScrollsThePage()
 void TestChromatInfoDlog::dragLoopEndsAndWaits_data()
 {
     QTest::addColumn<bool>("hideDialog");
-    QTest::newRow("button released") << false;
-    QTest::newRow("dialog hidden") << true;
+    QTest::addColumn<int>("where"); // 0 below the view, 1 over the text, 2 over the numbers
+
+    QTest::newRow("held below, button released") << false << 0;
+    QTest::newRow("held still, button released") << false << 1;
+    QTest::newRow("held still, dialog hidden") << true << 1;
+    QTest::newRow("held beside the text") << false << 2;
 }
 
 // A drag held below the text extends the selection and scrolls the page
-// every 10 ms, waiting in between without keeping the processor busy, until
-// the button is released or the dialog is hidden.
+// every 10 ms; held still over the text it waits in between without keeping
+// the processor busy. It ends when the button is released or the dialog is
+// hidden.
 void TestChromatInfoDlog::dragLoopEndsAndWaits()
 {
     QFETCH(bool, hideDialog);
+    QFETCH(int, where);
+    const bool below = where == 0;
     auto doc = striptest::makeDocument(repeated("ACGT", 4000));
     ChromatInfoDlog dialog(doc.get(), &mServices, -1, -1, 0);
     dialog.show();
@@ -449,12 +456,13 @@ void TestChromatInfoDlog::dragLoopEndsAndWaits()
     QCOMPARE(view->verticalScrollBar()->value(), 0);
     QSignalSpy spy(&dialog, &ChromatInfoDlog::sequenceTextSelected);
 
-    const QPoint start = windowPointOf(dialog, 0);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPointOf(dialog, 0));
     QVERIFY(box->mMousePressed);
-    // Below the bottom edge of the page's view.
-    const QPoint below = view->viewport()->mapTo(&dialog,
-                                                 QPoint(40, view->viewport()->height() + 3));
+    QPoint to = windowPointOf(dialog, 3 * 45 + 5);
+    if (where == 0)
+        to = view->viewport()->mapTo(&dialog, QPoint(40, view->viewport()->height() + 3));
+    else if (where == 2)
+        to.setX(dialog.mSequencePage->mNumberLabel->mapTo(&dialog, QPoint(10, 0)).x());
     constexpr int kHoldMs = 300;
     bool loopRan = false;
     QTimer::singleShot(kHoldMs, &dialog, [&] {
@@ -462,29 +470,37 @@ void TestChromatInfoDlog::dragLoopEndsAndWaits()
         if (hideDialog)
             dialog.hide();
         else
-            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, below);
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
     });
     // Should the loop not end, the button is let go a while later.
     QTimer::singleShot(kHoldMs * 5, &dialog, [&] {
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, below);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
     });
     const std::clock_t cpuBefore = std::clock();
     QElapsedTimer wall;
     wall.start();
-    QTest::mouseMove(window, below);
+    QTest::mouseMove(window, to);
     const double cpuMs = double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC;
 
     QVERIFY(loopRan);
     QVERIFY(!box->mAutoScrolling);
     QVERIFY(wall.elapsed() >= kHoldMs);
     QVERIFY(wall.elapsed() < kHoldMs * 3);
-    QVERIFY2(cpuMs < 0.5 * wall.elapsed(),
-             qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpuMs).arg(wall.elapsed())));
-    // About one 5-pixel step per 10 ms, and the selection grew with it.
-    const int scrolled = view->verticalScrollBar()->value();
-    QVERIFY2(scrolled >= 5 * 5 && scrolled <= 5 * (kHoldMs / 10 + 5), qPrintable(QString::number(scrolled)));
     QVERIFY(!spy.isEmpty());
-    QVERIFY(spy.last().at(1).toInt() > 40);
+    const int scrolled = view->verticalScrollBar()->value();
+    if (below) {
+        // About one 5-pixel step per 10 ms (a loop that did not wait would
+        // have run to the end of the text), the selection growing with it.
+        QVERIFY2(scrolled >= 5 * 5 && scrolled <= 5 * (kHoldMs / 10 + 5),
+                 qPrintable(QString::number(scrolled)));
+        QVERIFY(spy.last().at(1).toInt() > 3 * 40);
+    } else {
+        QCOMPARE(scrolled, 0);
+        // Beside the text the selection ends where the line starts.
+        QCOMPARE(spy.last().at(1).toInt(), where == 1 ? 3 * 40 + 5 : 3 * 40);
+        QVERIFY2(cpuMs < 0.5 * wall.elapsed(),
+                 qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpuMs).arg(wall.elapsed())));
+    }
 }
 
 // Without a document the dialog has no pages and no caption; run through
