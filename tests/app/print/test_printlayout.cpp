@@ -50,7 +50,7 @@ struct Layout
     {
         options.mOnePage = onePage;
         options.mCalledBasesOnly = calledOnly;
-        options.setPanelsPerPage(panels);
+        options.mPanelsPerPage = panels; // any count, also above 20
         job = std::make_unique<TracePrinter>(&options, nullptr, doc, options.mPanelsPerPage,
                                              direction, 0, 0);
         QPainter painter(&device);
