@@ -2,16 +2,6 @@
 
 #include <QString>
 
-namespace {
-
-InfoBox::ExecHandler& execHandler()
-{
-    static InfoBox::ExecHandler handler;
-    return handler;
-}
-
-} // namespace
-
 InfoBox::InfoBox(QWidget* parent, const QString& caption)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -24,12 +14,7 @@ InfoBox::~InfoBox() = default;
 
 int InfoBox::exec()
 {
-    if (const ExecHandler& handler = execHandler())
+    if (const Seam::Handler& handler = Seam::handler())
         return handler(*this);
     return QDialog::exec();
-}
-
-void InfoBox::setExecHandler(ExecHandler handler)
-{
-    execHandler() = std::move(handler);
 }

@@ -1,27 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "modalseam.h"
 
-#include <functional>
+#include <QDialog>
 
 class QString;
 
 // A modal information box of the main window (the About box, the licence
 // box): a customised frame with title bar, system menu and close button.
-//
-// While an exec handler is set, exec() hands the box to the handler and
-// returns its answer instead of running a modal loop, so that tests can look
-// at what would be shown and press its buttons.
+// exec() goes through the seam that tests answer.
 class InfoBox : public QDialog
 {
 public:
-    using ExecHandler = std::function<int(InfoBox& box)>;
+    using Seam = ModalSeam<InfoBox>;
 
     InfoBox(QWidget* parent, const QString& caption);
     ~InfoBox() override;
 
     int exec() override;
-
-    // Sets (or, with an empty function, removes) the handler for every box.
-    static void setExecHandler(ExecHandler handler);
 };

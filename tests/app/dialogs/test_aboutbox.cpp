@@ -26,12 +26,12 @@ class ExecCatcher
 public:
     explicit ExecCatcher(std::function<int(InfoBox&)> answer = {})
     {
-        InfoBox::setExecHandler([this, answer](InfoBox& box) {
+        InfoBox::Seam::setHandler([this, answer](InfoBox& box) {
             captions.push_back(box.windowTitle());
             return answer ? answer(box) : int(QDialog::Rejected);
         });
     }
-    ~ExecCatcher() { InfoBox::setExecHandler({}); }
+    ~ExecCatcher() { InfoBox::Seam::setHandler({}); }
     ExecCatcher(const ExecCatcher&) = delete;
     ExecCatcher& operator=(const ExecCatcher&) = delete;
 
