@@ -1,9 +1,12 @@
 // Starting web browsers in child processes: which address is handed over,
 // which browser starts, and how ended children are collected and reported.
 
+#include "browserfailure.h"
 #include "browserlauncher.h"
 #include "childexitpipe.h"
+#include "constants.h"
 #include "fakebrowsers.h"
+#include "viewharness.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -16,7 +19,7 @@
 
 namespace {
 
-const QString URL = QStringLiteral("https://www.dovrenta.example/morvane/help");
+const QString URL = QString::fromLatin1(HELP_PAGE_URL);
 constexpr int WAIT_MS = 20000;
 
 // Counts the browser-failure events it receives.
@@ -34,6 +37,19 @@ public:
     }
 };
 
+// Stands in for the main window: shows the failure message for the address it
+// was last asked for.
+class Window : public QObject
+{
+public:
+    QString currentUrl;
+
+    bool event(QEvent* event) override
+    {
+        return handleBrowserFailure(event, currentUrl) || QObject::event(event);
+    }
+};
+
 } // namespace
 
 class TestBrowserLauncher : public QObject
@@ -48,6 +64,7 @@ private slots:
     void firstBrowserFoundStarts();
     void nonZeroExitIsReported_data();
     void nonZeroExitIsReported();
+    void failureMessageNamesTheAddress();
     void goneReceiverHearsNothing();
     void twoChildrenEndingTogether();
     void otherChildrenAreLeftAlone();
@@ -60,7 +77,9 @@ void TestBrowserLauncher::browserArgument_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QByteArray>("argument"); // empty: refused
 
-    QTest::newRow("https") << URL << URL.toLatin1();
+    // The program's own pages.
+    QTest::newRow("help page") << URL << QByteArray(HELP_PAGE_URL);
+    QTest::newRow("home page") << HOME_PAGE_URL << QByteArray(HOME_PAGE_URL);
     QTest::newRow("http") << "http://example.org/a?b=c&d=%3E" << QByteArray("http://example.org/a?b=c&d=%3E");
     // What a browser is given is plain ASCII; other characters go as UTF-8,
     // percent-encoded, in place of a lossy 8-bit form.
@@ -169,6 +188,33 @@ void TestBrowserLauncher::nonZeroExitIsReported()
     QTest::qWait(50);
     QCOMPARE(receiver.failures, failures);
     QCOMPARE(browsers.calls().size(), exitStatus >= 0 ? 1 : 0);
+}
+
+void TestBrowserLauncher::failureMessageNamesTheAddress()
+{
+    FakeBrowsers browsers; // none installed
+    viewtest::MessageCatcher messages;
+    Window window;
+    window.currentUrl = URL;
+    BrowserLauncher& launcher = BrowserLauncher::instance();
+    QCOMPARE(launcher.launch(URL, &window), BrowserLauncher::Started);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.messages.size(), size_t(1), WAIT_MS);
+    QCOMPARE(messages.messages.back(),
+             QStringLiteral("Sorry, unable to open your browser.  "
+                            "Please use your brower to open the URL:  ")
+                 + URL);
+
+    // One message per failed request, naming the address the window gives.
+    window.currentUrl = QStringLiteral("https://example.org/");
+    QCOMPARE(launcher.launch(URL, &window), BrowserLauncher::Started);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.messages.size(), size_t(2), WAIT_MS);
+    QVERIFY(messages.messages.back().endsWith(QStringLiteral("URL:  https://example.org/")));
+
+    // Other events pass on, and show nothing.
+    QEvent other(QEvent::Type(QEvent::User + 2));
+    QVERIFY(!handleBrowserFailure(&other, URL));
+    QTest::qWait(50);
+    QCOMPARE(messages.messages.size(), size_t(2));
 }
 
 void TestBrowserLauncher::goneReceiverHearsNothing()
