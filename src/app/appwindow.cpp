@@ -278,8 +278,10 @@ bool AppWindow::event(QEvent* event)
         languageChange();
     if (event->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates state = windowState();
-        if (state & Qt::WindowFullScreen) {
-            // Full screen is neither state the pages keep.
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if ((state | old) & Qt::WindowFullScreen) {
+            // Full screen is neither state the pages keep; the full-screen
+            // command tells the page on top itself when it ends.
         } else if (state & Qt::WindowMaximized) {
             onShowMaximized();
         } else if (!(state & Qt::WindowMinimized)) {
