@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDropEvent>
+#include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -129,6 +130,8 @@ private slots:
     void revert();
     void exitAndClose_data();
     void exitAndClose();
+    void exitEndsTheEventLoop_data();
+    void exitEndsTheEventLoop();
     void loadBringsWindowIntoLine();
     void nonAsciiFileName();
     void dragAndDrop();
@@ -457,6 +460,41 @@ void TestOpening::exitAndClose()
     QCOMPARE(window.saves, saves);
     QCOMPARE(window.programEnds, ends ? 1 : 0);
     QCOMPARE(window.undoStack()->isClean(), !edited);
+}
+
+void TestOpening::exitEndsTheEventLoop_data()
+{
+    QTest::addColumn<bool>("byClosing");
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("Exit") << false << false;
+    QTest::newRow("Exit, edited and saved") << false << true;
+    QTest::newRow("close control") << true << false;
+    QTest::newRow("close control, edited and saved") << true << true;
+}
+
+void TestOpening::exitEndsTheEventLoop()
+{
+    QFETCH(bool, byClosing);
+    QFETCH(bool, edited);
+    Answers answers;
+    answers.buttons = {QMessageBox::Yes, QMessageBox::Yes};
+    TestWindow window;
+    showDocument(window, edited, true);
+    window.reallyEnd = true;
+    QTimer::singleShot(0, &window, [&] {
+        if (byClosing)
+            window.close();
+        else
+            window.fileExitAction->trigger();
+    });
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    // The program's own event loop, as main runs it.
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(window.programEnds, 1);
+    QCOMPARE(answers.questions.size(), edited ? 1 : 0);
+    QCOMPARE(window.saves, edited ? 1 : 0);
 }
 
 void TestOpening::loadBringsWindowIntoLine()

@@ -100,10 +100,17 @@ public:
     int saves = 0;
     bool saveResult = true;
     int programEnds = 0;
+    // End the program for real: the running event loops end.
+    bool reallyEnd = false;
     QList<QAction*> viewsSelected;
 
 protected:
-    void endProgram() override { ++programEnds; }
+    void endProgram() override
+    {
+        ++programEnds;
+        if (reallyEnd)
+            AppWindow::endProgram();
+    }
 };
 
 // Answers every question, file chooser and warning box while it lives, and
