@@ -270,6 +270,16 @@ QWidget* AppWindow::mainWindowWidget()
     return this;
 }
 
+void AppWindow::showStatusMessage(const QString& text)
+{
+    statusBar()->showMessage(text);
+}
+
+void AppWindow::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
 bool AppWindow::event(QEvent* event)
 {
     if (event->type() == kBrowserFailedEvent)
