@@ -12,6 +12,7 @@ class BlastManager;
 class DisplayPage;
 class DisplayPageStandard;
 class DisplayPageWrapped;
+class EditManager;
 class QAction;
 class QActionGroup;
 class QDialog;
@@ -190,6 +191,8 @@ public:
     bool mOnePage = true;
     // The application font, owned.
     QFont* mAppFont = nullptr;
+    // The edit controller, owned.
+    EditManager* mEditManager = nullptr;
     // The chromatogram-information dialog while it runs; drags and drops are
     // ignored meanwhile.
     QPointer<QDialog> mChromatInfoDlog;
@@ -274,10 +277,6 @@ private:
     void connectActions();
     // The display pages wired to the actions.
     void connectPages();
-
-    // Held here until the edit controller takes them over.
-    QUndoStack* mUndoStack = nullptr;
-    int mDirection = 0;
 };
 
 // The one main window of a run, set by main.
