@@ -114,12 +114,16 @@ class XServer:
         return sum(1 for i in range(0, len(data), 4) if data[i:i + 3] == blue_green_red)
 
 
-def wait_for(what, check, timeout=TIMEOUT):
+def wait_for(what, check, program=None, timeout=TIMEOUT):
+    """Polls check until it gives something; fails when the program ends first."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         result = check()
         if result:
             return result
+        if program and not program.alive():
+            raise Failure("the program ended with status %d while waiting for %s"
+                          % (program.process.returncode, what))
         time.sleep(0.05)
     raise Failure("timed out waiting for " + what)
 
@@ -128,6 +132,11 @@ class Program:
     def __init__(self, server, program, arguments, with_display=True):
         environment = dict(os.environ)
         environment["QT_QPA_PLATFORM"] = "xcb"
+        if "ASAN_OPTIONS" in environment:
+            # libxkbcommon-x11 (under Qt's X11 platform) copies strings out of
+            # X replies with strndup and a length; those are not terminated,
+            # which only the strict string check objects to.
+            environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
         if with_display:
             environment["DISPLAY"] = server.name
         else:
@@ -200,11 +209,12 @@ def close_and_expect_success(server, program, window):
 def case_sample(server, executable, sample):
     """The sample opens after the painted splash; closing the window ends the program."""
     with running(server, executable, [sample]) as program:
-        shown = wait_for("the splash screen", lambda: splash(server))
+        shown = wait_for("the splash screen", lambda: splash(server), program)
         # Painted while the program waits, not left blank.
         wait_for("a painted splash screen", lambda: server.colours(shown) > 20, timeout=2)
-        window = wait_for("the main window", lambda: main_window(server, "Morvane - sample.scf"))
-        wait_for("the splash screen to go", lambda: splash(server) is None)
+        window = wait_for("the main window",
+                          lambda: main_window(server, "Morvane - sample.scf"), program)
+        wait_for("the splash screen to go", lambda: splash(server) is None, program)
         # The traces are painted: red and dark green lines.
         wait_for("painted traces", lambda: server.pixels_of(window, (255, 0, 0)) > 100
                  and server.pixels_of(window, (0, 128, 0)) > 100, timeout=10)
@@ -216,10 +226,10 @@ def case_sample(server, executable, sample):
 def case_refused(server, executable, path):
     """A file that cannot be read: the message box shows, the window stays, nothing crashes."""
     with running(server, executable, [path]) as program:
-        box = wait_for("the message box", lambda: dialog(server))
-        window = wait_for("the main window", lambda: main_window(server, "Morvane"))
+        box = wait_for("the message box", lambda: dialog(server), program)
+        window = wait_for("the main window", lambda: main_window(server, "Morvane"), program)
         server.close(box)
-        wait_for("the message box to go", lambda: dialog(server) is None)
+        wait_for("the message box to go", lambda: dialog(server) is None, program)
         time.sleep(0.3)
         if not program.alive():
             raise Failure("the program ended with the message box")
@@ -235,7 +245,8 @@ def case_non_ascii_after_option(server, executable, sample, directory):
     shutil.copyfile(sample, path)
     arguments = ["-display", server.name, path, os.path.join(directory, "not-there.scf")]
     with running(server, executable, arguments, with_display=False) as program:
-        window = wait_for("the main window", lambda: main_window(server, "Morvane - " + name))
+        window = wait_for("the main window",
+                          lambda: main_window(server, "Morvane - " + name), program)
         time.sleep(0.5)
         if dialog(server):
             raise Failure("the second name was opened too")
