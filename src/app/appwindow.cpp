@@ -4,13 +4,17 @@
 #include "appactions.h"
 #include "browserfailure.h"
 #include "browserlauncher.h"
+#include "chromatinfodlog.h"
 #include "constants.h"
 #include "displaypage.h"
+#include "editmanager.h"
 #include "embeddedimages.h"
 #include "offscreenpixmap.h"
 #include "rawdatawindow.h"
 #include "opening.h"
+#include "printoptionsdlog.h"
 #include "tracedata.h"
+#include "traceprinter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -161,12 +165,9 @@ void AppWindow::init()
     mLastDir = QStringLiteral(".");
     delete mSelectedFilter;
     mSelectedFilter = new QString(QStringLiteral("All (*)"));
-    mPanelsPerPage = 8;
-    mPrintOrientation = 0;
-    mPrinterName.clear();
-    mPrintPageSize = 2;
-    mCalledBasesOnly = true;
-    mOnePage = true;
+    // 8 panels, the whole trace on one page, called bases only, portrait,
+    // letter, the printer's default.
+    resetPrintOptions();
 
     delete mAppFont;
     mAppFont = new QFont(fitAppFont(QFont()));
@@ -216,7 +217,10 @@ void AppWindow::destroy()
     mAppFont = nullptr;
     releaseEditManager();
     // mBlastManager: nothing creates one.
-    delete mChromatInfoDlog;
+    // The information dialog lives on the stack of the command that runs it:
+    // end it, never delete it.
+    if (mChromatInfoDlog)
+        mChromatInfoDlog->reject();
     delete mRawDataWindow;
 }
 
@@ -395,58 +399,35 @@ bool AppWindow::saveChromatFile(QFile& /*file*/, const QByteArray& /*format*/)
 
 // Printing and its options.
 
-void AppWindow::filePrint() {}
-
-void AppWindow::filePrintOptions() {}
-
-void AppWindow::setPanelsPerPage(int panels)
+void AppWindow::filePrint()
 {
-    mPanelsPerPage = panels;
+    TracePrinter job(this, this, mTraceData, mPanelsPerPage, direction(), mPrintOrientation,
+                     mPrintPageSize);
+    job.print();
 }
 
-void AppWindow::setPrintOrientation(int orientation)
+void AppWindow::filePrintOptions()
 {
-    mPrintOrientation = orientation;
-}
-
-void AppWindow::setPrintPageSize(int pageSize)
-{
-    mPrintPageSize = pageSize;
-}
-
-void AppWindow::setPrinterName(const QString& name)
-{
-    mPrinterName = name;
-}
-
-QString AppWindow::printerName() const
-{
-    return mPrinterName;
-}
-
-void AppWindow::setCalledBasesOnly(bool on)
-{
-    mCalledBasesOnly = on;
-}
-
-bool AppWindow::calledBasesOnly() const
-{
-    return mCalledBasesOnly;
-}
-
-void AppWindow::setOnePage(bool on)
-{
-    mOnePage = on;
-}
-
-bool AppWindow::onePage() const
-{
-    return mOnePage;
+    PrintOptionsDlog::run(this, *this);
 }
 
 // The dialogs.
 
-void AppWindow::openChromatInfo() {}
+void AppWindow::openChromatInfo()
+{
+    short firstPos, firstNumber, lastPos, lastNumber;
+    const bool selected =
+        mEditManager->getSelectedRange(firstPos, firstNumber, lastPos, lastNumber);
+    ChromatInfoDlog dialog(mTraceData, this, selected ? firstNumber - 1 : -1,
+                           selected ? lastNumber - 1 : -1, direction());
+    // Drops are ignored while the dialog runs; the guarded pointer turns null
+    // with the dialog however this command ends.
+    mChromatInfoDlog = &dialog;
+    connect(&dialog, &ChromatInfoDlog::sequenceTextSelected, mEditManager,
+            &EditManager::onSequenceTextSelected);
+    dialog.exec();
+    mChromatInfoDlog = nullptr;
+}
 
 void AppWindow::openAboutBox()
 {

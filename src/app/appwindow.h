@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appservices.h"
+#include "printoptions.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -35,8 +36,9 @@ class TraceView;
 // window and the dialogs need. Its slots are the program's commands; each
 // forwards to the code that does the work: the view commands
 // (viewcommands.cpp), opening and closing (files/), saving and exporting,
-// printing, the dialogs and the browser.
-class AppWindow : public QMainWindow, public AppServices
+// printing, the dialogs and the browser. The print options (printoptions.h)
+// are the window's own, kept for the run.
+class AppWindow : public QMainWindow, public AppServices, public PrintOptions
 {
     Q_OBJECT
 
@@ -52,17 +54,6 @@ public:
     virtual void setFullScreenState(bool on);
     // The address last sent to the browser by the help or the maker button.
     virtual QString currentUrl() const;
-
-    // The print options, kept for the run.
-    virtual void setPanelsPerPage(int panels);
-    virtual void setPrintOrientation(int orientation);
-    virtual void setPrintPageSize(int pageSize);
-    virtual void setPrinterName(const QString& name);
-    virtual QString printerName() const;
-    virtual void setCalledBasesOnly(bool on);
-    virtual bool calledBasesOnly() const;
-    virtual void setOnePage(bool on);
-    virtual bool onePage() const;
 
     // The application font fitted at start-up (the window's own, not a copy).
     QFont* appFont() override;
@@ -181,12 +172,6 @@ public:
     // The directory the file dialogs start in.
     QString mLastDir;
     QString mCurrentUrl;
-    int mPanelsPerPage = 8;
-    int mPrintOrientation = 0;
-    int mPrintPageSize = 2;
-    QString mPrinterName;
-    bool mCalledBasesOnly = true;
-    bool mOnePage = true;
     // The application font, owned.
     QFont* mAppFont = nullptr;
     // The edit controller, owned.

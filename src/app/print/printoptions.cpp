@@ -2,6 +2,11 @@
 
 PrintOptions::~PrintOptions() = default;
 
+void PrintOptions::resetPrintOptions()
+{
+    *this = PrintOptions();
+}
+
 void PrintOptions::setPanelsPerPage(int panels)
 {
     if (panels >= MIN_PANELS && panels <= MAX_PANELS)

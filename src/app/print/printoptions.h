@@ -14,7 +14,13 @@
 class PrintOptions
 {
 public:
+    PrintOptions() = default;
+    PrintOptions(const PrintOptions&) = default;
+    PrintOptions& operator=(const PrintOptions&) = default;
     virtual ~PrintOptions();
+
+    // Back to the options a run starts with.
+    void resetPrintOptions();
 
     // Kept only when it lies in 1 to 20; other values are ignored.
     virtual void setPanelsPerPage(int panels);
