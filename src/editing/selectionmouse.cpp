@@ -72,7 +72,7 @@ void SelectionManager::onMouseMove(QMouseEvent* event)
             mDragWait->quit();
         return;
     }
-    if (!mMouseDown)
+    if (!mMouseDown || !mView->isVisible())
         return;
 
     // The loop waits for the pointer in an event loop of its own, woken by a
@@ -102,6 +102,8 @@ void SelectionManager::onMouseMove(QMouseEvent* event)
     } while (dragGoesOn(document));
     mDragWait = nullptr;
     mInDragLoop = false;
+    // However it ended, the drag is over: only a new press starts another.
+    mMouseDown = false;
     if (document && mTraceData == document && mView)
         emit selectionChanged(mSelection, eNoMove);
 }
