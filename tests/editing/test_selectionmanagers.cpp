@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+using edittest::addViewsAndDirections;
 using edittest::ViewRig;
 
 namespace {
@@ -38,14 +39,6 @@ QString rangeText(int low, int high, int dir)
 {
     return dir == REVERSE_COMPLEMENT ? QStringLiteral("%1..%2").arg(high).arg(low)
                                      : QStringLiteral("%1..%2").arg(low).arg(high);
-}
-
-// The letter a base shows in a direction.
-QString shownLetter(const TraceData& data, int base, int dir)
-{
-    const int len = int(data.mBases.size());
-    return QString(QLatin1Char(dir == REVERSE_COMPLEMENT ? data.mReverseBases.at(len - 1 - base)
-                                                         : data.mBases.at(base)));
 }
 
 // Runs the steps one after another, each `everyMs` after the one before,
@@ -193,7 +186,7 @@ void TestSelectionManagers::presses()
     QVERIFY(box);
     QCOMPARE(box->isVisible(), low >= 0 && low == high);
     if (box->isVisible()) {
-        QCOMPARE(box->text(), shownLetter(*rig.document, low, dir));
+        QCOMPARE(box->text(), QString(edittest::shownLetter(*rig.document, low, dir)));
         QVERIFY(box->hasFocus());
     }
     QVERIFY(!m->isDragging());
@@ -216,12 +209,7 @@ void TestSelectionManagers::pressWithoutADocument()
 
 void TestSelectionManagers::dragThereAndBack_data()
 {
-    QTest::addColumn<bool>("wrapped");
-    QTest::addColumn<int>("dir");
-    for (bool wrapped : {false, true})
-        for (int dir : {int(FORWARD), int(REVERSE_COMPLEMENT)})
-            QTest::addRow("%s, %s", wrapped ? "wrapped" : "standard", dir ? "reverse" : "forward")
-                << wrapped << dir;
+    addViewsAndDirections();
 }
 
 void TestSelectionManagers::dragThereAndBack()
@@ -262,7 +250,7 @@ void TestSelectionManagers::dragThereAndBack()
     QCOMPARE(s.firstBase, short(3));
     QVERIFY(s.lastBase == 3 || s.lastBase == -1);
     QVERIFY(m->editBox()->isVisible());
-    QCOMPARE(m->editBox()->text(), shownLetter(*rig.document, 3, dir));
+    QCOMPARE(m->editBox()->text(), QString(edittest::shownLetter(*rig.document, 3, dir)));
 }
 
 void TestSelectionManagers::dragRepaintsOnlyWhatChanged()
@@ -568,12 +556,7 @@ void TestSelectionManagers::typingDuringADrag()
 
 void TestSelectionManagers::scrollingAfterASelectionChange_data()
 {
-    QTest::addColumn<bool>("wrapped");
-    QTest::addColumn<int>("dir");
-    for (bool wrapped : {false, true})
-        for (int dir : {int(FORWARD), int(REVERSE_COMPLEMENT)})
-            QTest::addRow("%s, %s", wrapped ? "wrapped" : "standard", dir ? "reverse" : "forward")
-                << wrapped << dir;
+    addViewsAndDirections();
 }
 
 void TestSelectionManagers::scrollingAfterASelectionChange()

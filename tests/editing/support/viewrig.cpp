@@ -201,12 +201,29 @@ QString ViewRig::selected() const
 bool ViewRig::eventFilter(QObject* watched, QEvent* event)
 {
     // The main window's key handler.
-    if (watched == &services.window && event->type() == QEvent::KeyPress
+    if (watched == &services.window && event->type() == QEvent::KeyPress && manager
         && manager->traceViewHasFocus()) {
         manager->handleKeyPress(static_cast<QKeyEvent*>(event));
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+QChar shownLetter(const TraceData& data, int base, int dir)
+{
+    const int len = int(data.mBases.size());
+    return QLatin1Char(dir == REVERSE_COMPLEMENT ? data.mReverseBases.at(len - 1 - base)
+                                                 : data.mBases.at(base));
+}
+
+void addViewsAndDirections()
+{
+    QTest::addColumn<bool>("wrapped");
+    QTest::addColumn<int>("dir");
+    for (bool wrapped : {false, true})
+        for (int dir : {int(FORWARD), int(REVERSE_COMPLEMENT)})
+            QTest::addRow("%s, %s", wrapped ? "wrapped" : "standard", dir ? "reverse" : "forward")
+                << wrapped << dir;
 }
 
 } // namespace edittest

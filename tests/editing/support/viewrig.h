@@ -88,4 +88,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// The letter a base shows in a direction (the complement in the reverse
+// complement).
+QChar shownLetter(const TraceData& data, int base, int dir);
+
+// Data columns "wrapped" (bool) and "dir" (int), with a row for each view in
+// each direction.
+void addViewsAndDirections();
+
 } // namespace edittest
