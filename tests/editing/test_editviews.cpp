@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -391,6 +393,25 @@ void TestEditViews::controllerGoesWithItsBoxes()
     // The views go on without it.
     rig.click(6);
     QCoreApplication::processEvents();
+
+    // The other order, as a main window goes: its widgets first (the views,
+    // and with them the boxes), the controller after them.
+    ViewRig other(kBases);
+    QVERIFY(other.shown);
+    other.click(5);
+    QPointer<BaseEditBox> box = other.selectionManager()->editBox();
+    SelectionManager* m = other.selectionManager();
+    delete other.stack;
+    QVERIFY(!box);
+    QVERIFY(!m->editBox() && !m->getBaseEditBox() && !m->view());
+    other.services.currentPage = nullptr;
+    // Selections and scaling find no view and no box to work on.
+    other.manager->onSelectAll();
+    m->onStartHScaling();
+    m->onStopHScaling();
+    m->updateView();
+    QCOMPARE(other.selected(), QStringLiteral("0..29"));
+    other.manager.reset();
 }
 
 QTEST_MAIN(TestEditViews)
