@@ -7,18 +7,16 @@
 // Targets: each search within 5 ms; one edit command on 32,767 bases within
 // 0.2 ms and no slower than 1.5x the same on 1,000 bases.
 
-#include "appservices.h"
+#include "benchediting.h"
 #include "benchtiming.h"
 #include "constants.h"
 #include "editmanager.h"
 #include "errordlog.h"
-#include "fakechromat.h"
 #include "pagecontrols.h"
 #include "selectionmodel.h"
 #include "tracedata.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include <cstdio>
 #include <memory>
@@ -26,40 +24,8 @@
 
 namespace {
 
-// The main window's services, keeping only what was last shown.
-class BenchServices : public AppServices
-{
-public:
-    QFont* appFont() override { return &font; }
-    DisplayPage* currentDisplayPage() const override { return nullptr; }
-    QString chromatBaseName() const override { return QStringLiteral("bench"); }
-    void goToUrl(const QString&) override {}
-    void onRawDataClose() override {}
-    QWidget* mainWindowWidget() override { return nullptr; }
-    void showStatusMessage(const QString& text) override { status = text; }
-    void setCaption(const QString& text) override { caption = text; }
-
-    QFont font;
-    QString status, caption;
-};
-
-// `count` bases of a repeating mixed sequence, one in 50 deleted, with
-// qualities; `motif` replaces the bases at `at`.
-std::unique_ptr<TraceData> makeDocument(int count, const QByteArray& motif = {}, int at = 0)
-{
-    QByteArray bases;
-    unsigned state = 7;
-    for (int i = 0; i < count; ++i) {
-        state = state * 1103515245u + 12345u;
-        bases += i % 50 == 25 ? '_' : "ACGT"[(state >> 16) % 4];
-    }
-    bases.replace(at, motif.size(), motif);
-    auto chromat = FakeChromat::make(bases);
-    chromat->fileName = QStringLiteral("/data/bench.ab1");
-    for (int i = 0; i < count; ++i)
-        chromat->qualities.push_back((unsigned char)(10 + i % 40));
-    return std::make_unique<TraceData>(chromat.get());
-}
+using bench::BenchServices;
+using bench::makeDocument;
 
 struct Editing
 {

@@ -31,30 +31,25 @@ void enable(QAction* action, bool on)
 } // namespace
 
 EditManager::EditManager(AppServices* window, TraceViewStandard* standardView,
-                         TraceViewWrapped* /*wrappedView*/)
+                         TraceViewWrapped* wrappedView)
     : mAppWindow(window), mCurrentView(standardView)
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         mClipboardText = clipboard->text();
         connect(clipboard, &QClipboard::dataChanged, this, &EditManager::onClipboardChanged);
     }
+    connectViews(standardView, wrappedView);
+    if (window && window->appFont())
+        mContextMenu.setFont(*window->appFont());
 }
 
-EditManager::~EditManager() = default;
-
-void EditManager::setSelectionManagers(std::unique_ptr<SelectionManager> standard,
-                                       std::unique_ptr<SelectionManager> wrapped)
+EditManager::~EditManager()
 {
-    mStandard = std::move(standard);
-    mWrapped = std::move(wrapped);
-    forEachManager([this](SelectionManager* m) {
-        connect(m, &SelectionManager::baseEdited, this, &EditManager::onBaseEdited);
-        connect(m, &SelectionManager::selectionChanged, this, &EditManager::onSelectionChanged);
-        connect(m, &SelectionManager::selectionChanging, this,
-                &EditManager::onSelectionChanging);
-        connect(m, &SelectionManager::execContextMenu, this, &EditManager::onExecContextMenu);
-        connect(m, &SelectionManager::traceFocusClick, this, &EditManager::onMyFocusClick);
-    });
+    // The managers go first, while the controller still knows none of them:
+    // taking their edit boxes away moves keyboard focus, which reaches the
+    // controller's focus slots.
+    std::unique_ptr<SelectionManager> standard = std::move(mStandard);
+    std::unique_ptr<SelectionManager> wrapped = std::move(mWrapped);
 }
 
 void EditManager::setEditActions(QAction* copy, QAction* paste, QAction* insert, QAction* remove,
@@ -76,8 +71,6 @@ void EditManager::setEditActions(QAction* copy, QAction* paste, QAction* insert,
     mRevertAction = revert;
     mViewSequenceAction = viewSequence;
 }
-
-void EditManager::buildContextMenu() {}
 
 void EditManager::setTraceData(TraceData* data)
 {
@@ -266,7 +259,9 @@ void EditManager::onSelectionChanged(SelectionData selection,
     if (other)
         other->setSelectionData(selection);
     if (QLineEdit* box = shown ? shown->getBaseEditBox() : nullptr) {
-        box->setFocus();
+        // A hidden widget would take the focus when it is shown next.
+        if (!box->isHidden())
+            box->setFocus();
         box->setSelection(0, 1);
     }
     if (selection.isEmpty())
@@ -481,53 +476,4 @@ void EditManager::onRedo()
     mUndoStack.redo();
     updateViews();
     updateActions();
-}
-
-// ---- Views and focus
-
-void EditManager::onBaseCallsToggled(bool /*on*/)
-{
-    updateEditBoxes();
-}
-
-void EditManager::onBaseNumsToggled(bool /*on*/)
-{
-    updateEditBoxes();
-}
-
-void EditManager::onQualityToggled(bool /*on*/)
-{
-    updateEditBoxes();
-}
-
-void EditManager::updateEditBoxes()
-{
-    forEachManager([](SelectionManager* m) { m->updateEditBox(); });
-}
-
-void EditManager::onType(QKeyEvent* /*event*/) {}
-
-void EditManager::onExecContextMenu() {}
-
-bool EditManager::traceViewHasFocus()
-{
-    return mStandard && mStandard->hasEditFocus();
-}
-
-void EditManager::onDeselectClick()
-{
-    if (mTraceData)
-        onSelectionChanged(SelectionData(), SelectionManager::eNoMove);
-}
-
-void EditManager::onMyUnfocusClick()
-{
-    if (mTraceData)
-        forEachManager([](SelectionManager* m) { m->setEditFocus(false); });
-}
-
-void EditManager::onMyFocusClick()
-{
-    if (mTraceData)
-        forEachManager([](SelectionManager* m) { m->setEditFocus(true); });
 }

@@ -3,6 +3,7 @@
 #include "selectiondata.h"
 #include "selectionmanager.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -44,12 +45,16 @@ class EditManager : public QObject
     Q_OBJECT
 
 public:
+    // Makes the selection managers of the two views (none for a view not
+    // given) and connects the views, their pages' controls and the managers
+    // to the controller.
     EditManager(AppServices* window, TraceViewStandard* standardView,
                 TraceViewWrapped* wrappedView);
     ~EditManager() override;
 
-    // The managers of the standard and the wrapped view, owned from here on;
-    // their selection and edit signals are connected to this controller.
+    // Puts other managers in place of the views' (tests do, with managers
+    // that record what they are asked), owned from here on; their signals,
+    // and the horizontal slider of their view's page, are connected.
     void setSelectionManagers(std::unique_ptr<SelectionManager> standard,
                               std::unique_ptr<SelectionManager> wrapped);
     // The main window's actions, in this order; the controller sets their
@@ -58,8 +63,9 @@ public:
                         QAction* selectAll, QAction* uppercase, QAction* lowercase,
                         QAction* replaceNs, QAction* replaceXs, QAction* undo, QAction* redo,
                         QAction* revert, QAction* viewSequence);
-    // Fills the edit context menu; does nothing yet, there is no context menu
-    // without the managers' widgets.
+    // Fills the edit context menu with the actions handed over: copy, paste;
+    // insert, delete; the case changes and N's and X's; select all; view
+    // sequence.
     void buildContextMenu();
 
     // A new document, with an empty selection in both managers. The main
@@ -116,14 +122,13 @@ public slots:
     void onBaseCallsToggled(bool on);
     void onBaseNumsToggled(bool on);
     void onQualityToggled(bool on);
-    // Gives a key to the visible view's edit box; does nothing yet, there is
-    // no edit box without the managers' widgets.
+    // Gives a key to the edit box of the current view, when it shows.
     void onType(QKeyEvent* event);
     // Makes a selection current: actions, status text, both managers.
     void onSelectionChanged(SelectionData selection, SelectionManager::EFocusMove move);
     // A selection still being dragged: stored and described.
     void onSelectionChanging(SelectionData selection);
-    // Opens the context menu; does nothing yet (see buildContextMenu).
+    // Opens the context menu at the pointer.
     void onExecContextMenu();
     // Selects count bases chosen as text: start is the 0-based place among
     // the bases that are not deleted, in forward order, of the first letter as
@@ -143,6 +148,8 @@ private slots:
 
 private:
     enum class SelectionKind { None, DeletedBase, Base, Range, DeletedRange };
+    // Makes the managers of the views and connects the views and their pages.
+    void connectViews(TraceViewStandard* standardView, TraceViewWrapped* wrappedView);
     SelectionKind selectionKind() const;
 
     // Pushes a command made from the current selection, then updates the
@@ -188,6 +195,8 @@ private:
     std::unique_ptr<SelectionManager> mStandard;
     std::unique_ptr<SelectionManager> mWrapped;
     QPointer<TraceView> mCurrentView;
+    // No parent: the controller owns it.
+    QMenu mContextMenu;
     int mDirection = 0;
     // The clipboard's text, read when it changes.
     QString mClipboardText;

@@ -107,6 +107,9 @@ ScaleSlider::ScaleSlider(int minValue, int maxValue, int pageStep, int value,
     setRange(minValue, maxValue);
     setPageStep(pageStep);
     setValue(value);
+    // Reached by Tab, not by a click: a click on a scale leaves the edit
+    // focus where it is.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ScaleSlider::mousePressEvent(QMouseEvent* event)
@@ -132,6 +135,7 @@ void ScaleSlider::focusInEvent(QFocusEvent* event)
 ResetButton::ResetButton(QWidget* parent, const QString& name) : QPushButton(parent)
 {
     setObjectName(name);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ResetButton::focusInEvent(QFocusEvent* event)

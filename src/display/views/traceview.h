@@ -106,6 +106,7 @@ signals:
     void mouseReleased(QMouseEvent* event);
     void mouseMoved(QMouseEvent* event);
     void mousePressed(QMouseEvent* event);
+    // The standard view has been scaled anew horizontally.
     void horizontalScaleChanged();
     void traceFocusClick();
 

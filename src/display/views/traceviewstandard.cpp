@@ -137,6 +137,8 @@ void TraceViewStandard::onHorizontalScaleChanged(double samplesPerPixel)
         // The same sample at the left edge.
         setContentsPos(int(leftSample / samplesPerPixel), contentsY());
     });
+    // Whatever sits on the contents (the edit box) follows the new scale.
+    emit horizontalScaleChanged();
 }
 
 void TraceViewStandard::onVerticalScaleChanged(double factor)

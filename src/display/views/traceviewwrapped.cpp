@@ -308,11 +308,17 @@ int TraceViewWrapped::baseVisibility(int base) const
     return py + 2 >= 0 ? 1 : 0;
 }
 
+int TraceViewWrapped::screenOffset(int sample) const
+{
+    const bool reverse = mStrips.front().mOrientation == REVERSE_COMPLEMENT;
+    return reverse ? traceData()->mAnalyzedLength - sample : sample;
+}
+
 void TraceViewWrapped::scrollToBase(int base)
 {
     for (const AnalyzedTraceStripDrawer& row : mStrips) {
         if (row.isBaseVisible(base)) {
-            scrollToSample(row.mFirstSample);
+            startRowAt(screenOffset(row.mFirstSample));
             return;
         }
     }
@@ -339,10 +345,12 @@ void TraceViewWrapped::scrollToSampleEnd(int sample)
     int span = 0;
     if (topRow >= 0)
         span = std::abs(mStrips[bottomRow].mLastSample - mStrips[topRow].mFirstSample);
-    const int t = mStrips.front().mOrientation == REVERSE_COMPLEMENT
-                      ? std::min(sample + span, data->mAnalyzedLength - 1)
-                      : std::max(sample - span, 0);
-    scrollToSample(t);
+    // The row at the top starts one screen's span before the sample, counted
+    // in screen offsets as the rows are (in the reverse display sample n is
+    // offset 0). Nothing for a sample beyond the trace.
+    const int offset = std::max(screenOffset(sample) - span, 0);
+    if (offset < data->mAnalyzedLength)
+        startRowAt(offset);
 }
 
 void TraceViewWrapped::showBaseCalls(bool show)

@@ -74,6 +74,9 @@ private:
     // Indents row 0 so that the sample (in screen order) starts a row, and
     // scrolls that row to the top.
     void startRowAt(int screenSample);
+    // The offset of a sample from the start of the trace on screen, as the
+    // rows count them (in the reverse display sample n is offset 0).
+    int screenOffset(int sample) const;
     // The rows that meet the contents rows top .. bottom: first and last
     // index, or -1 and -2 when none does. With spill, a row reaches one pixel
     // row below its rectangle (as far as it paints).

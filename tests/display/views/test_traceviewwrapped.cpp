@@ -49,6 +49,28 @@ void checkRowChain(const TraceViewWrapped& view, int n)
     }
 }
 
+// The rows that show in the viewport, top and bottom.
+std::pair<int, int> shownRows(const TraceViewWrapped& view)
+{
+    const int last = int(view.mStrips.size()) - 1;
+    return {std::min(view.contentsY() / kRow, last),
+            std::min((view.contentsY() + view.visibleHeight() - 1) / kRow, last)};
+}
+
+// The first and the last row that hold a base's peak.
+std::pair<int, int> rowsOf(const TraceViewWrapped& view, int base)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < int(view.mStrips.size()); ++i) {
+        if (view.mStrips[i].isBaseVisible(base)) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return {first, last};
+}
+
 // The top row of the viewport, and the x of a base's peak in it.
 int topRow(const TraceViewWrapped& view)
 {
@@ -100,6 +122,8 @@ private slots:
     void visibility_data();
     void visibility();
     void scrollTargets();
+    void scrollTargetsInBothDirections_data();
+    void scrollTargetsInBothDirections();
     void longTraceAtTheFinestScale();
 
 private:
@@ -449,6 +473,91 @@ void TestTraceViewWrapped::scrollTargets()
     QCOMPARE(view.contentsY(), 3 * kRow);
     QCOMPARE(view.mStrips[3].mFirstSample, 1497);
     QCOMPARE(view.mStrips[5].mLastSample, 3001);
+}
+
+void TestTraceViewWrapped::scrollTargetsInBothDirections_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<double>("hScale");
+
+    // At one scan per pixel the rows advance by 501 samples, at 0.7 by 351.
+    for (int orientation : {0, 1})
+        for (double hScale : {1.0, 0.7})
+            QTest::addRow("%s, %.1f", orientation ? "reverse" : "forward", hScale)
+                << orientation << hScale;
+}
+
+void TestTraceViewWrapped::scrollTargetsInBothDirections()
+{
+    QFETCH(int, orientation);
+    QFETCH(double, hScale);
+
+    Rig rig(orientation, hScale);
+    QVERIFY(rig.shown);
+    TraceViewWrapped& view = rig.view;
+    const int n = rig.doc->mAnalyzedLength;
+    const bool reverse = orientation == 1;
+    for (int base : {5, 150, 208, 228, 300, 395}) {
+        const QString at = QStringLiteral("base %1").arg(base);
+        // The first row that holds the base comes to the top, wrapped as it
+        // was.
+        view.setupTrace(rig.doc.get(), true);
+        const int holding = rowsOf(view, base).first;
+        const int holdingFirst = view.mStrips[holding].mFirstSample;
+        view.scrollToBase(base);
+        QVERIFY2(view.mStrips[0].mXOrigin == 0, qPrintable(at));
+        QVERIFY2(view.contentsY() == holding * kRow, qPrintable(at));
+        QCOMPARE(view.mStrips[holding].mFirstSample, holdingFirst);
+        QVERIFY2(view.baseVisibility(base) == 2, qPrintable(at));
+
+        // The last row that holds it ends at the bottom of the viewport.
+        view.setupTrace(rig.doc.get(), true);
+        view.scrollToBaseEnd(base);
+        const int lastHolding = rowsOf(view, base).second;
+        QVERIFY2(view.contentsY() + view.visibleHeight() == (lastHolding + 1) * kRow
+                     || view.contentsY() == 0,
+                 qPrintable(at));
+        QVERIFY2(view.baseVisibility(base) == 2, qPrintable(at));
+
+        // A sample brought to the end of the view: it lies on the bottom row
+        // shown, among the last two samples of that row on screen (the same
+        // in both directions).
+        const int sample = rig.doc->mPeakPositions[base];
+        view.setupTrace(rig.doc.get(), true);
+        view.scrollToSampleEnd(sample);
+        const auto [top, bottom] = shownRows(view);
+        const AnalyzedTraceStripDrawer& end = view.mStrips[bottom];
+        if (top > 0) {
+            const int fromEnd = reverse ? sample - end.mLastSample : end.mLastSample - sample;
+            QVERIFY2(fromEnd >= 0 && fromEnd <= 1,
+                     qPrintable(at + QStringLiteral(": %1 from the end").arg(fromEnd)));
+        } else {
+            QVERIFY2(end.isBaseVisible(base) || view.mStrips[top].isBaseVisible(base),
+                     qPrintable(at));
+        }
+    }
+
+    // Visibility: the row of a base above, in, and below the viewport.
+    view.setupTrace(rig.doc.get(), true);
+    const int base = 228;
+    const int row = rowsOf(view, base).second;
+    view.setContentsPos(0, row * kRow);
+    QCOMPARE(view.baseVisibility(base), 2);
+    view.setContentsPos(0, (row + 1) * kRow + 10);
+    QCOMPARE(view.baseVisibility(base), 0);
+    view.setContentsPos(0, std::max(row - 3, 0) * kRow);
+    QCOMPARE(view.baseVisibility(base), 1);
+
+    // A rescale puts the first sample of the row nearest the top at the
+    // start of the top row, give or take a sample.
+    view.setContentsPos(0, 4 * kRow - 20);
+    const int first = view.firstVisibleSample();
+    QCOMPARE(first, view.mStrips[4].mFirstSample);
+    view.onHorizontalScaleChanged(hScale / 2);
+    const AnalyzedTraceStripDrawer& topRow = view.mStrips[shownRows(view).first];
+    QVERIFY2(std::abs(topRow.mFirstSample - first) <= 1,
+             qPrintable(QStringLiteral("%1, not %2").arg(topRow.mFirstSample).arg(first)));
+    checkRowChain(view, n);
 }
 
 void TestTraceViewWrapped::longTraceAtTheFinestScale()
