@@ -128,6 +128,16 @@ QWidget* AppWindow::mainWindowWidget()
     return this;
 }
 
+void AppWindow::showStatusMessage(const QString& text)
+{
+    statusBar()->showMessage(text);
+}
+
+void AppWindow::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
 void AppWindow::goToUrl(const QString& /*url*/) {}
 
 void AppWindow::onRawDataClose() {}

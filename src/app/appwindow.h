@@ -36,6 +36,8 @@ public:
     // Empty while no document is shown.
     QString chromatBaseName() const override;
     QWidget* mainWindowWidget() override;
+    void showStatusMessage(const QString& text) override;
+    void setCaption(const QString& caption) override;
 
     // Font fitting: the font at 15 points, made one point smaller at a time
     // while its line height exceeds 14 pixels, but not below 1 point. The

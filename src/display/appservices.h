@@ -5,7 +5,8 @@ class QFont;
 class QString;
 class QWidget;
 
-// What the display pages and the raw-data window need of the main window.
+// What the display pages, the raw-data window and the edit controller need of
+// the main window.
 // The main window implements it; the display layer knows the main window only
 // through it, so that it can be built and tested without one.
 class AppServices
@@ -27,4 +28,8 @@ public:
     // The main window itself, whose geometry and window state the pages keep
     // across page changes; the raw-data window opens next to it.
     virtual QWidget* mainWindowWidget() = 0;
+    // Shows a text in the status bar until another replaces it.
+    virtual void showStatusMessage(const QString& text) = 0;
+    // Sets the main window's caption.
+    virtual void setCaption(const QString& caption) = 0;
 };

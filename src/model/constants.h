@@ -31,5 +31,10 @@ inline constexpr unsigned int BASE_COLOR_T = 0xffff0000; // red
 inline constexpr char HOME_PAGE_URL[] = "https://www.dovrenta.example/";
 inline constexpr char HELP_PAGE_URL[] = "https://www.dovrenta.example/morvane/help";
 
+// The direction in which a document is shown: its bases as read, or their
+// reverse complement. Selections, status texts, copying and searching follow
+// the direction shown; stored edits always hold forward positions and letters.
+enum Direction : int { FORWARD = 0, REVERSE_COMPLEMENT = 1 };
+
 // The most bases a document may hold: positions and counts are signed 16-bit.
 inline constexpr int MAX_BASES = 32767;

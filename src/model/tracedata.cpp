@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const char* const kInfoKeys[INFO_COUNT] = {
@@ -365,13 +369,33 @@ short TraceData::getBaseNumber(short pos) const
 {
     if (pos < 0 || pos >= mBases.size())
         return -1;
+    return short(pos + 1 - deletedCount(0, pos));
+}
+
+int TraceData::deletedCount(int from, int to) const
+{
+    from = std::clamp(from, 0, int(mBases.size()));
+    to = std::clamp(to, from, int(mBases.size()));
     const char* bases = mBases.constData();
-    int deleted = 0;
-    for (int i = 0; i < pos; ++i) {
-        if (bases[i] == DELETED_BASE)
-            ++deleted;
+    int count = 0;
+    int i = from;
+#if defined(__SSE2__)
+    // 16 bases at a time; a byte lane counts up to 255 before it is summed.
+    const __m128i marker = _mm_set1_epi8(DELETED_BASE);
+    while (to - i >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        const int blockEnd = std::min(to - 15, i + 255 * 16);
+        for (; i < blockEnd; i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, marker));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
     }
-    return short(pos + 1 - deleted);
+#endif
+    for (; i < to; ++i)
+        count += bases[i] == DELETED_BASE;
+    return count;
 }
 
 short TraceData::getPositionOfBase(short number) const

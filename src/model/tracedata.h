@@ -80,6 +80,9 @@ public:
     // 1-based number of the base at a position, deleted bases not counted;
     // -1 for a position that is not a base.
     short getBaseNumber(short pos) const;
+    // The deleted bases among the positions from .. to - 1 (both kept within
+    // the bases). Fast: status texts count them on every selection change.
+    int deletedCount(int from, int to) const;
     // Position of the base with a 1-based number, or -1.
     short getPositionOfBase(short number) const;
     // Positions covering the base numbers startNumber .. startNumber + count - 1

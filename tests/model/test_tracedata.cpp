@@ -373,6 +373,30 @@ private Q_SLOTS:
         QTEST(int(data.getBaseNumber(short(pos))), "number");
     }
 
+    // Counted in blocks of 16 bases: every start and end around the block
+    // edges, a run of deleted bases longer than one counter holds, and
+    // bounds outside the bases.
+    void deletedCounts()
+    {
+        QByteArray bases;
+        for (int i = 0; i < 9000; ++i)
+            bases += (i * 7919 % 13 == 0 || (i >= 4000 && i < 4700)) ? '_' : "ACGT"[i % 4];
+        auto chromat = FakeChromat::make(bases, 10, 2);
+        TraceData data(chromat.get());
+        auto naive = [&bases](int from, int to) {
+            return int(std::count(bases.begin() + from, bases.begin() + to, '_'));
+        };
+        for (int from : {0, 1, 15, 16, 17, 3999, 4001}) {
+            for (int to = from; to <= bases.size(); to += (to < from + 40 ? 1 : 97))
+                QCOMPARE(data.deletedCount(from, to), naive(from, to));
+        }
+        QCOMPARE(data.deletedCount(0, int(bases.size())), naive(0, int(bases.size())));
+        QCOMPARE(data.deletedCount(-5, 100000), naive(0, int(bases.size())));
+        QCOMPARE(data.deletedCount(50, 10), 0);
+        for (int pos = 0; pos < bases.size(); pos += 7)
+            QCOMPARE(int(data.getBaseNumber(short(pos))), pos + 1 - naive(0, pos));
+    }
+
     void nonDeletedRange_data()
     {
         QTest::addColumn<QByteArray>("bases");

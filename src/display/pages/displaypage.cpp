@@ -317,7 +317,7 @@ void DisplayPage::onBaseOriginChanged()
     const TraceData* data = mTraceView->traceData();
     if (isNumber && data) {
         const short count = short(data->mBases.size());
-        const long long index = mTraceView->mOrientation == 1 ? count - number : number - 1;
+        const long long index = mTraceView->mOrientation == REVERSE_COMPLEMENT ? count - number : number - 1;
         mTraceView->goToBase(int(std::clamp<long long>(index, INT_MIN, INT_MAX)));
     }
     mOriginEditBox->setText(QString());

@@ -36,8 +36,8 @@ public:
 
     // Lays the page out and makes its trace view; once, after construction.
     virtual void setup(AppServices* window);
-    // Shows a document in the given direction (0 as read, 1 reverse
-    // complement); resetScales fits both scales to it first. Enables the page.
+    // Shows a document in the given Direction; resetScales fits both scales
+    // to it first. Enables the page.
     virtual void setTraceData(TraceData* data, bool resetScales, int orientation);
     // Fit the scales to a document: a base about 12 pixels wide, the signal
     // at the document's own height.

@@ -2,6 +2,7 @@
 
 #include "appservices.h"
 #include "colorlegend.h"
+#include "constants.h"
 #include "embeddedimages.h"
 #include "pagecontrols.h"
 #include "signalscale.h"
@@ -109,7 +110,7 @@ void RawDataWindow::setTraceData(TraceData* data)
 {
     resetHorizScale(data);
     resetVertScale(data);
-    mTraceView->setTraceData(data, 0);
+    mTraceView->setTraceData(data, FORWARD);
     mTraceView->setEnabled(true);
     mResetScalesBtn->setEnabled(true);
     onVertSliderMoved(mVertScaleSlider->value());

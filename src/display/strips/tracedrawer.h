@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -77,7 +79,7 @@ protected:
     const std::vector<int>* samplePositions() const;
     // Number of offsets the band shows.
     int sampleRange() const;
-    bool reversed() const { return mOrientation == 1; }
+    bool reversed() const { return mOrientation == REVERSE_COMPLEMENT; }
     // The trace sample shown at an offset.
     int sampleAtOffset(int offset) const
     {

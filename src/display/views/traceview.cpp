@@ -1,5 +1,6 @@
 #include "traceview.h"
 
+#include "constants.h"
 #include "errordlog.h"
 #include "offscreenpixmap.h"
 #include "tracedata.h"
@@ -287,7 +288,7 @@ bool TraceView::acceptBaseIndex(int index) const
 {
     const TraceData* data = traceData();
     const int count = data ? int(data->mBases.size()) : 0;
-    const bool accepted = mOrientation == 1 ? (0 <= index && index <= count)
+    const bool accepted = mOrientation == REVERSE_COMPLEMENT ? (0 <= index && index <= count)
                                             : (-1 <= index && index < count);
     if (!accepted) {
         ErrorDlog box(QStringLiteral("Base number is out of range. Please choose a value "
@@ -312,5 +313,5 @@ bool TraceView::isTraceStartIndex(int index) const
 {
     const TraceData* data = traceData();
     const int count = data ? int(data->mBases.size()) : 0;
-    return mOrientation == 1 ? index == count : index == -1;
+    return mOrientation == REVERSE_COMPLEMENT ? index == count : index == -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "constants.h"
+
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPoint>
@@ -29,8 +31,8 @@ public:
     explicit TraceView(QWidget* parent = nullptr, const QString& name = QString());
     ~TraceView() override;
 
-    // Stores the orientation (0 as read, 1 reverse complement) and sets the
-    // view up afresh for the document, from the start of the trace.
+    // Stores the orientation (a Direction) and sets the view up afresh for
+    // the document, from the start of the trace.
     virtual void setTraceData(TraceData* data, int orientation);
     // Lays the strip or rows out for the document; reset goes back to the
     // start of the trace.
@@ -92,7 +94,7 @@ public:
 
     double mVScaleFactor = 1.0; // handed to the strips' vertical scale
     double mHScale = 1.0;       // samples per pixel
-    int mOrientation = 0;       // 0 as read, 1 reverse complement
+    int mOrientation = FORWARD; // a Direction
 
 public slots:
     virtual void onHorizontalScaleChanged(double samplesPerPixel) = 0;

@@ -1,5 +1,6 @@
 #include "traceviewstandard.h"
 
+#include "constants.h"
 #include "offscreenpixmap.h"
 #include "tracedata.h"
 #include "tracestripdrawer.h"
@@ -75,7 +76,7 @@ void TraceViewStandard::setupTrace(TraceData* data, bool reset)
     const int w = traceWidth(mHScale);
     resizeContents(w, viewport()->height());
     fillSamplePositions(mSamplePositions, mHScale, unsigned(n), 0);
-    const bool reverse = mOrientation == 1;
+    const bool reverse = mOrientation == REVERSE_COMPLEMENT;
     mStrip->setTraceData(data, &mSamplePositions, viewport()->x(), viewport()->y() - 1, w,
                          viewport()->height(), mOrientation, reverse ? n : 0, reverse ? 0 : n,
                          mHScale, mVScaleFactor, true);
@@ -174,14 +175,14 @@ void TraceViewStandard::goToBase(int index)
 int TraceViewStandard::firstVisibleSample() const
 {
     const int s = int(mHScale * contentsX());
-    return mStrip->mOrientation == 1 ? sampleCount() - s : s;
+    return mStrip->mOrientation == REVERSE_COMPLEMENT ? sampleCount() - s : s;
 }
 
 void TraceViewStandard::scrollToSample(int sample)
 {
     if (!analyzedStrip() || !traceData())
         return;
-    if (mStrip->mOrientation == 1)
+    if (mStrip->mOrientation == REVERSE_COMPLEMENT)
         sample = traceData()->mAnalyzedLength - 1 - sample;
     const int x = int(sample / mHScale);
     widenContentsFor(x);
@@ -211,7 +212,7 @@ void TraceViewStandard::scrollToBase(int base)
         return;
     // Two samples of margin before the cell, on screen: in the reverse
     // display the samples left of it are the higher ones.
-    if (mStrip->mOrientation == 1)
+    if (mStrip->mOrientation == REVERSE_COMPLEMENT)
         scrollToSample(std::min(left + 2, traceData()->mAnalyzedLength - 1));
     else
         scrollToSample(std::max(left - 2, 0));
@@ -234,7 +235,7 @@ void TraceViewStandard::scrollToSampleEnd(int sample)
     const int n = traceData()->mAnalyzedLength;
     // The sample at the left edge, then two samples of margin after the
     // sample on screen (towards the lower samples in the reverse display).
-    if (mStrip->mOrientation == 1)
+    if (mStrip->mOrientation == REVERSE_COMPLEMENT)
         scrollToSample(std::max(std::min(sample + v, n - 1) - 2, 0));
     else
         scrollToSample(std::min(std::max(sample - v, 0) + 2, n - 1));

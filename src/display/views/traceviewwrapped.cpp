@@ -1,5 +1,6 @@
 #include "traceviewwrapped.h"
 
+#include "constants.h"
 #include "offscreenpixmap.h"
 #include "tracedata.h"
 
@@ -68,7 +69,7 @@ std::vector<std::pair<int, int>> TraceViewWrapped::rowRanges(int n, int p, int s
 {
     std::vector<std::pair<int, int>> ranges;
     const int firstSpan = std::max(p + 2 - s, 0);
-    if (mOrientation == 1) {
+    if (mOrientation == REVERSE_COMPLEMENT) {
         int first = n;
         int last = std::max(n - firstSpan, 0);
         for (;;) {
@@ -244,7 +245,7 @@ void TraceViewWrapped::goToBase(int index)
     int x = 0;
     if (!isTraceStartIndex(index) && index < int(data->mPeakPositions.size())) {
         int p = data->mPeakPositions[index];
-        if (mStrips.front().mOrientation == 1)
+        if (mStrips.front().mOrientation == REVERSE_COMPLEMENT)
             p = data->mAnalyzedLength - 1 - p;
         x = std::max(int(p / mHScale) - 7, 0);
     }
@@ -272,7 +273,7 @@ void TraceViewWrapped::scrollToSample(int sample)
     if (!data)
         return;
     const int n = data->mAnalyzedLength;
-    if (mStrips.front().mOrientation == 1)
+    if (mStrips.front().mOrientation == REVERSE_COMPLEMENT)
         sample = n - 1 - sample;
     if (sample >= n)
         return;
@@ -338,7 +339,7 @@ void TraceViewWrapped::scrollToSampleEnd(int sample)
     int span = 0;
     if (topRow >= 0)
         span = std::abs(mStrips[bottomRow].mLastSample - mStrips[topRow].mFirstSample);
-    const int t = mStrips.front().mOrientation == 1
+    const int t = mStrips.front().mOrientation == REVERSE_COMPLEMENT
                       ? std::min(sample + span, data->mAnalyzedLength - 1)
                       : std::max(sample - span, 0);
     scrollToSample(t);

@@ -10,7 +10,8 @@
 #include <functional>
 
 // A stand-in for the main window's services: a plain top-level widget as the
-// window, a font, a base name, and a record of the calls.
+// window, a font, a base name, and a record of the calls, status texts and
+// caption.
 class FakeServices : public AppServices
 {
 public:
@@ -23,6 +24,8 @@ public:
     void goToUrl(const QString& url) override { urls << url; }
     void onRawDataClose() override;
     QWidget* mainWindowWidget() override { return &window; }
+    void showStatusMessage(const QString& text) override { statusMessages << text; }
+    void setCaption(const QString& text) override { caption = text; }
 
     QFont font;
     QWidget window;
@@ -30,6 +33,9 @@ public:
     QString baseName = QStringLiteral("sample");
     QStringList urls;
     int rawDataCloses = 0;
+    // Every status text shown, oldest first, and the caption last set.
+    QStringList statusMessages;
+    QString caption;
     // Runs on every onRawDataClose, after counting it.
     std::function<void()> onClose;
 };
