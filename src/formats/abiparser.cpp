@@ -127,6 +127,13 @@ void AbiParser::readDirectory()
     // A directory wholly outside the file leaves nothing to read.
     if (count == 0 && mHeader.entryCount > 0)
         throw DataAccessException();
+    // Entries closer together than the 28 bytes each takes overlap: no ABIF
+    // file is laid out so, and a step of 1 would make nearly every byte of a
+    // file start an entry. A directory of more entries than any file holds
+    // (a few hundred) is refused too, so that reading stays cheap whatever
+    // the header says.
+    if ((step != 0 && step < ENTRY_LENGTH && count > 1) || count > MAX_ENTRIES)
+        throw InvalidChromatException();
 
     // Every entry counted lies in the file: decode them without further tests.
     if (count > 0)
@@ -153,8 +160,9 @@ void AbiParser::readDirectory()
                                  ? qint64(mBaseOffset) + entry.dataOffset
                                  : position + ENTRY_DATA_FIELD;
 
-        // an earlier entry of the same key stays; keys mostly come in order
-        mDirectory.emplace_hint(mDirectory.end(), tagKey(entry), entry);
+        // an earlier entry of the same key stays (and a later one takes no
+        // room); keys mostly come in order
+        mDirectory.try_emplace(mDirectory.end(), tagKey(entry), entry);
 
         const bool sampled = std::memcmp(entry.name, "DATA", 4) == 0
                              || std::memcmp(entry.name, "PLOC", 4) == 0;

@@ -23,6 +23,8 @@ inline constexpr qint64 ENTRY_LENGTH = 28;
 inline constexpr qint64 HEADER_ENTRY_COUNT = 18;
 // Data of this many bytes or fewer stand in the entry's data-offset field.
 inline constexpr qint64 INLINE_DATA_SIZE = 4;
+// The most directory entries a file may have; real files have a few hundred.
+inline constexpr quint64 MAX_ENTRIES = 65536;
 } // namespace AbiLayout
 
 // One entry of an ABIF directory, as stored in the file, with the absolute
@@ -111,7 +113,8 @@ public:
     using Directory = std::pmr::map<QByteArray, AbiDirEntry, AbiKeyLess>;
 
     // Throws DataAccessException (header or directory outside the file),
-    // InvalidChromatException (a tag name byte outside 0x20..0x7E),
+    // InvalidChromatException (a tag name byte outside 0x20..0x7E, entries
+    // that overlap, more than MAX_ENTRIES entries),
     // UnexpectedDataTypeException (a DATA or PLOC entry not of 16-bit
     // integers) or a plain std::exception.
     AbiParser(const QByteArray& data, const QString& fileName);

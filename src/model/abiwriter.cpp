@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 using namespace AbiLayout;
@@ -166,6 +167,31 @@ void AbiWriter::compose(QIODevice* device)
     writePeaks(device, placeData(device, *peaks, n, qint64(n) * 2, end));
     if (end > mSource.size())
         keepDirectoryInFile(device);
+    checkReadsBack(device);
+}
+
+void AbiWriter::checkReadsBack(QIODevice* device)
+{
+    // A damaged source may hold the patched items where writing them changes
+    // other parts of the file (data over the directory or over each other):
+    // the saved file must read back with what was written, or nothing is saved.
+    seekTo(device, 0);
+    const AbiParser saved(device->readAll(), QString());
+    std::vector<unsigned short> peaks;
+    saved.readShortArray(QByteArrayLiteral("PLOC1"), peaks);
+    bool same = saved.tagAsText(QByteArrayLiteral("PBAS1")) == mBases
+                && peaks.size() == mPeakPositions.size()
+                && std::equal(peaks.begin(), peaks.end(), mPeakPositions.begin(),
+                              [](unsigned short read, int written) {
+                                  return read == quint16(written);
+                              });
+    if (same && mParser->findEntry(QByteArrayLiteral("PCON1"))) {
+        std::vector<unsigned char> qualities;
+        saved.readByteArray(QByteArrayLiteral("PCON1"), qualities);
+        same = qualities == mFileQualities;
+    }
+    if (!same)
+        throw InvalidChromatException();
 }
 
 void AbiWriter::keepDirectoryInFile(QIODevice* device)

@@ -24,7 +24,10 @@ public:
     // edited: whether the document has changed since it was loaded or last
     // saved. Throws OriginFileException when the document did not come from an
     // ABIF file (no source bytes, or its format is not ABIF), and the
-    // AbiParser's exceptions when the source bytes cannot be parsed.
+    // AbiParser's exceptions when the source bytes cannot be parsed. An edited
+    // save whose file would not read back as written (a damaged source that
+    // stores the items where patching them changes other parts) throws
+    // InvalidChromatException when the file is made.
     AbiWriter(TraceData* data, bool edited);
     ~AbiWriter() override;
 
@@ -56,6 +59,9 @@ private:
     qint64 placeData(QIODevice* device, const AbiDirEntry& entry, qint32 count, qint64 size,
                      qint64& end);
     void keepDirectoryInFile(QIODevice* device);
+    // Throws InvalidChromatException unless the patched file reads back with
+    // the bases, peaks and qualities written.
+    void checkReadsBack(QIODevice* device);
     void takeFileQualities(const TraceData& data);
 
     QByteArray mSource;

@@ -124,10 +124,15 @@ TraceData::TraceData(Chromat* chromat) : QObject(nullptr)
     }
     for (int& peak : mPeakPositions)
         peak = clampPeak(peak);
-    if (mQualities.size() != n)
-        mQualities.clear();
+    // Qualities of another count are not used. Each base still keeps the
+    // file's value at its position (the first values belong to the bases in
+    // order, as other tools read them), 0 where the file has none, so that a
+    // save keeps them with their bases.
+    const bool qualitiesFit = mQualities.size() == n;
+    if (!qualitiesFit)
+        mQualities.resize(mQualities.empty() ? 0 : n, 0);
 
-    mHasQuality = mQualities.empty() ? false : checkQualityValues();
+    mHasQuality = qualitiesFit && !mQualities.empty() && checkQualityValues();
     if (mHasQuality)
         scaleQualityValues();
 

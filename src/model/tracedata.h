@@ -112,6 +112,10 @@ public:
     QByteArray mBases;
     QByteArray mReverseBases;
     std::vector<int> mPeakPositions;
+    // One per base, or none when the file has none. While mHasQuality is
+    // false they are not shown, and edits leave them as loaded (a file whose
+    // quality count differs from its base count gives each base the value at
+    // its position, 0 past the file's values).
     std::vector<unsigned char> mQualities;
     std::vector<unsigned char> mScaledQualities;
     unsigned char mQualityMark = 0;

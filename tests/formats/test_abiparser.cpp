@@ -6,8 +6,11 @@
 #include "exceptions.h"
 #include "memorycap.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QtEndian>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -38,6 +41,26 @@ template <typename F> QByteArray thrown(F&& read)
         return e.what();
     }
     return QByteArray();
+}
+
+// A file of size bytes whose directory starts at 128 and runs to its end
+// with the given step between entries (count entries, or as many as the
+// header can count), every byte a printable one: each entry has a valid name
+// and number. Varied bytes give every entry a key of its own; otherwise they
+// repeat with a short period.
+QByteArray craftedDirectory(qint64 size, quint16 step, bool varied, quint32 count = 0xFFFFFFFFu)
+{
+    QByteArray file(size, Qt::Uninitialized);
+    quint32 state = 1;
+    for (qint64 i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        file[i] = char(0x21 + (varied ? (state >> 16) % 94 : i % 13));
+    }
+    std::memcpy(file.data(), "ABIF", 4);
+    qToBigEndian(step, file.data() + 16);
+    qToBigEndian(count, file.data() + 18);
+    qToBigEndian(qint32(128), file.data() + 26);
+    return file;
 }
 
 const QByteArray DATA_ACCESS = DataAccessException().what();
@@ -185,6 +208,47 @@ private Q_SLOTS:
         QCOMPARE(truncated.tagAsText("MCHN1"), QByteArray("machine"));
     }
 
+    // A crafted directory costs no more than the file: entries closer than
+    // the 28 bytes each takes (a step of 1 makes nearly every byte start an
+    // entry, duplicates included) and more entries than any file holds are
+    // refused at once, whatever the file's size.
+    void craftedDirectoriesStayCheap_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("varied"); // names differ from entry to entry
+        QTest::newRow("4 MiB, step 1") << qint64(4) << 1 << false;
+        QTest::newRow("20 MiB, step 1") << qint64(20) << 1 << false;
+        QTest::newRow("20 MiB, step 1, every key new") << qint64(20) << 1 << true;
+        QTest::newRow("20 MiB, step 28, every key new") << qint64(20) << 28 << true;
+        QTest::newRow("4 MiB, step 27") << qint64(4) << 27 << false;
+    }
+
+    void craftedDirectoriesStayCheap()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, step);
+        QFETCH(bool, varied);
+        const QByteArray file = craftedDirectory(size << 20, quint16(step), varied);
+        const AddressSpaceCap cap(64 << 20);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(thrown([&] { AbiParser p(file, "x.ab1"); }), INVALID);
+        QVERIFY2(timer.elapsed() < 300, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // The limits leave room: one entry at any step, and 65,536 entries of 28
+    // bytes, are read; one more is refused.
+    void directoryLimits()
+    {
+        const QByteArray one = craftedDirectory(200, 1, false, 1);
+        QCOMPARE(AbiParser(one, "x.ab1").directory().size(), size_t(1));
+        const QByteArray most = craftedDirectory(128 + 28 * 65536, 28, true, 65536);
+        QCOMPARE(AbiParser(most, "x.ab1").directory().size(), size_t(65536));
+        const QByteArray over = craftedDirectory(128 + 28 * 65537, 28, true, 65537);
+        QCOMPARE(thrown([&] { AbiParser p(over, "x.ab1"); }), INVALID);
+    }
+
     void tagText_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -285,6 +349,49 @@ private Q_SLOTS:
         // reader's refusal, not in an allocation failure.
         const AddressSpaceCap cap(256 << 20);
         QCOMPARE(thrown([&] { readContents(*c); }), DATA_ACCESS);
+    }
+
+    // Each of the eight trace getters reads the tag its dye's place in the
+    // dye order gives (analysed DATA9-12, raw DATA1-4); every tag holds
+    // values of its own, so a getter reading another dye's tag shows.
+    void everyTraceGetterReadsItsTag_data()
+    {
+        QTest::addColumn<QByteArray>("order");
+        QTest::newRow("GATC") << QByteArray("GATC");
+        QTest::newRow("ACGT") << QByteArray("ACGT");
+        QTest::newRow("TGCA") << QByteArray("TGCA");
+    }
+
+    void everyTraceGetterReadsItsTag()
+    {
+        QFETCH(QByteArray, order);
+        AbifBuilder b;
+        b.text("FWO_", 1, order);
+        for (int n = 1; n <= 12; ++n)
+            b.shorts("DATA", n, {qint16(100 * n), qint16(-100 * n), qint16(n)});
+        const auto c = chromat(b.build());
+        auto tagValues = [](int n) {
+            return std::vector<int>{100 * n, -100 * n, n};
+        };
+        using Analysed = void (Chromat::*)(std::vector<unsigned short>&) const;
+        using Raw = void (Chromat::*)(std::vector<short>&) const;
+        const std::tuple<char, Analysed, Raw> getters[] = {
+            {'A', &Chromat::getTraceA, &Chromat::getRawTraceA},
+            {'C', &Chromat::getTraceC, &Chromat::getRawTraceC},
+            {'G', &Chromat::getTraceG, &Chromat::getRawTraceG},
+            {'T', &Chromat::getTraceT, &Chromat::getRawTraceT},
+        };
+        for (const auto& [base, analysed, raw] : getters) {
+            const int place = int(order.indexOf(base));
+            std::vector<unsigned short> a;
+            (c.get()->*analysed)(a);
+            std::vector<int> expected = tagValues(place + 9);
+            QCOMPARE(std::vector<int>(a.begin(), a.end()),
+                     (std::vector<int>{expected[0], expected[1] & 0xffff, expected[2]}));
+            std::vector<short> r;
+            (c.get()->*raw)(r);
+            QCOMPARE(std::vector<int>(r.begin(), r.end()), tagValues(place + 1));
+        }
     }
 
     void traces()

@@ -27,6 +27,22 @@ for key, value in raw.items():
         print(key + "\t" + value.hex())
 )";
 
+// Prints, for each of A, C, G and T, the raw trace Biopython reads from the
+// tag that the dye order (FWO_1) gives the letter: DATA1 to DATA4 in that
+// order ("-" when there is none).
+const char BIOPYTHON_RAW[] = R"(
+import sys
+from Bio import SeqIO
+raw = SeqIO.read(sys.argv[1], "abi").annotations["abif_raw"]
+order = raw.get("FWO_1", b"")
+if isinstance(order, bytes):
+    order = order.decode("latin-1")
+for base in "ACGT":
+    i = order.find(base)
+    v = raw.get("DATA%d" % (i + 1)) if i >= 0 else None
+    print(base + "\t" + ("-" if v is None else ",".join(str(x) for x in v)))
+)";
+
 // The chromatogram files of the test data, by what they read as.
 QStringList chromatogramFiles(bool abifOnly)
 {
@@ -151,6 +167,42 @@ private Q_SLOTS:
             ++compared;
         }
         QVERIFY(compared > 0);
+    }
+
+    // Every raw trace getter reads the tag of its own dye, as Biopython
+    // reads it.
+    void biopythonRawTraces_data() { addRows(true); }
+
+    void biopythonRawTraces()
+    {
+        REQUIRE_TESTDATA();
+        if (!haveBiopython())
+            QSKIP("Biopython (/usr/bin/python3) is not installed: the comparison is skipped");
+        QFETCH(QString, file);
+        const QString path = testdata::path(file);
+        QProcess p;
+        p.start(PYTHON, {QStringLiteral("-c"), QString::fromLatin1(BIOPYTHON_RAW), path});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            QSKIP("Biopython does not read it");
+        std::map<char, QByteArray> theirs;
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+            if (line.size() > 2 && line.at(1) == '\t')
+                theirs[line.at(0)] = line.mid(2);
+        }
+        QCOMPARE(theirs.size(), size_t(4));
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        ChromatContents ours;
+        QCOMPARE(readOutcome(f, &ours), QByteArray("ABIF"));
+        const std::pair<char, const std::vector<short>*> traces[] = {
+            {'A', &ours.rawA}, {'C', &ours.rawC}, {'G', &ours.rawG}, {'T', &ours.rawT}};
+        for (const auto& [base, trace] : traces) {
+            QByteArray text;
+            for (size_t i = 0; i < trace->size(); ++i)
+                text += (i ? "," : "") + QByteArray::number((*trace)[i]);
+            QCOMPARE(text.isEmpty() ? QByteArray("-") : text, theirs.at(base));
+        }
     }
 };
 

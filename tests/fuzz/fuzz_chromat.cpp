@@ -1,11 +1,19 @@
-// Feeds arbitrary bytes to createChromat as the content of a file and asks
-// the resulting chromatogram for everything it holds. Reader exceptions are
+// Feeds arbitrary bytes to createChromat as the content of a file, asks the
+// resulting chromatogram for everything it holds, and saves the document as
+// ABIF and SCF into memory, reading the saved bytes back. Reader exceptions are
 // the expected way to refuse input; anything else (a crash, a sanitizer
 // report, a hang) is a finding.
 
+#include "abichromat.h"
+#include "abiparser.h"
+#include "abiwriter.h"
 #include "chromat.h"
 #include "chromatcontents.h"
 #include "chromatfactory.h"
+#include "exceptions.h"
+#include "scfchromat.h"
+#include "scfparser.h"
+#include "scfwriter.h"
 #include "tracedata.h"
 #include "tracedataeditor.h"
 
@@ -67,6 +75,76 @@ void buildDocument(Chromat& chromat)
     checkInStep(data);
 }
 
+// A saved file read back from memory as opening it would.
+std::unique_ptr<TraceData> readBack(const QByteArray& bytes)
+{
+    std::unique_ptr<Chromat> chromat;
+    if (AbiChromat::isAbif(bytes))
+        chromat = std::make_unique<AbiChromat>(new AbiParser(bytes, QStringLiteral("saved")));
+    else if (ScfChromat::isScf(bytes))
+        chromat = std::make_unique<ScfChromat>(new ScfParser(bytes, QStringLiteral("saved")));
+    else
+        std::abort(); // a writer made something that is neither
+    return std::make_unique<TraceData>(chromat.get());
+}
+
+// Saves the document with the writer into memory: the file must read back
+// with the bases saved (the document's without deleted ones; an unedited ABIF
+// save is the file as read, '_' calls included), or the writer refuses with
+// one of its own exceptions.
+void saveAndReadBack(ChromatWriter& writer, const TraceData& doc, bool copied = false)
+{
+    QByteArray saved;
+    try {
+        saved = writer.fileContents();
+    } catch (const OriginFileException&) {
+        return;
+    } catch (const InvalidChromatException&) {
+        return;
+    } catch (const DataAccessException&) {
+        return;
+    } catch (const FileWriteException&) {
+        return;
+    } catch (...) {
+        std::abort();
+    }
+    QByteArray bases = doc.mBases;
+    if (!copied)
+        bases.replace("_", "");
+    try {
+        if (readBack(saved)->mBases != bases)
+            std::abort();
+    } catch (...) {
+        std::abort();
+    }
+}
+
+// Every readable document saves: as ABIF when it came from ABIF (unedited, a
+// copy; edited, patched), and as SCF.
+void saveDocument(Chromat& chromat)
+{
+    TraceData data(&chromat);
+    if (chromat.getTypeName() == "ABIF") {
+        AbiWriter unedited(&data, false);
+        saveAndReadBack(unedited, data, true);
+        AbiWriter edited(&data, true);
+        saveAndReadBack(edited, data);
+    }
+    ScfWriter scf(&data);
+    saveAndReadBack(scf, data);
+    if (data.mBases.isEmpty())
+        return;
+    TraceDataEditor editor(&data);
+    editor.insertBaseAfter(short(data.mBases.size() - 1), QChar('N'));
+    editor.replaceBases(0, 1, QStringLiteral("_"), false);
+    if (chromat.getTypeName() == "ABIF") {
+        AbiWriter edited(&data, true);
+        saveAndReadBack(edited, data);
+    }
+    ScfWriter editedScf(&data);
+    saveAndReadBack(editedScf, data);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -95,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         chromat->sourceData();
         buildDocument(*chromat);
+        saveDocument(*chromat);
     } catch (const std::exception&) {
         // a refused file
     }

@@ -226,6 +226,24 @@ private Q_SLOTS:
         checkReadsBackAs(writer.fileContents(), e, true);
     }
 
+    // Qualities whose data lie on the bases' (a damaged file): writing both
+    // in place would overwrite the new bases, so the save is refused rather
+    // than made wrong; an unedited save still copies the file.
+    void patchedItemsThatWouldNotReadBack()
+    {
+        QByteArray source = abiFile(AbiFixture());
+        {
+            const AbiParser p(source, QString());
+            qToBigEndian(p.findEntry("PBAS1")->dataOffset + 2,
+                         source.data() + p.findEntry("PCON1")->entryPosition + 20);
+        }
+        EditedDocument e(documentFrom(source));
+        QCOMPARE(AbiWriter(e.doc.get(), false).fileContents(), source);
+        e.replace(3, "A");
+        QVERIFY_THROWS_EXCEPTION(InvalidChromatException,
+                                 AbiWriter(e.doc.get(), true).fileContents());
+    }
+
     // A document the writer cannot save as ABIF is refused with the
     // exception the save command reports, before anything is written.
     void refusals_data()
@@ -247,6 +265,12 @@ private Q_SLOTS:
         QTest::newRow("edited, no PLOC1") << abiFile(noPeaks) << false << true << invalid;
         QTest::newRow("unedited, no PBAS1") << abiFile(noBases) << false << false << QByteArray();
         QTest::newRow("unedited, no PLOC1") << abiFile(noPeaks) << false << false << QByteArray();
+        // Patched as they stand, bases stored as a counted string would lose
+        // their first letter when read back.
+        AbiFixture counted;
+        counted.basesAsCountedString = true;
+        QTest::newRow("edited, bases as a counted string") << abiFile(counted) << false << true
+                                                           << invalid;
     }
 
     void refusals()

@@ -194,8 +194,13 @@ private Q_SLOTS:
         QCOMPARE(d.mTags, r.parameters);
 
         // Qualities: in use only when they pass the test, then scaled to 0..20.
+        // Of another count, each base keeps the value at its position (0 past
+        // the file's values) for saving.
         const bool oneEach = r.qualities.size() == size_t(n);
-        QCOMPARE(d.mQualities, oneEach ? r.qualities : std::vector<unsigned char>());
+        std::vector<unsigned char> perBase = r.qualities;
+        if (!perBase.empty())
+            perBase.resize(size_t(n), 0);
+        QCOMPARE(d.mQualities, perBase);
         const bool inUse = oneEach
                            && expectedQualityInUse(chromat->getTypeName(),
                                                    chromat->getModel(), r.qualities);

@@ -290,6 +290,67 @@ private Q_SLOTS:
         QVERIFY(compared > 0);
     }
 
+    // A file whose PCON1 counts one quality more or fewer than it has bases:
+    // the document does not use them, but an edited save keeps every base's
+    // own quality (the file's first values, in order), 0 where the file has
+    // none, with as many values as bases; here and in Biopython.
+    void qualityCountOtherThanBaseCount_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("delta");
+        for (const char* file : {"biopython/3730.ab1", "biopython/3100.ab1",
+                                 "nim-abif/A_forward.ab1", "jillion/5565810.ab1"}) {
+            QTest::newRow(qPrintable(QString("%1 +1").arg(file))) << QString(file) << 1;
+            QTest::newRow(qPrintable(QString("%1 -1").arg(file))) << QString(file) << -1;
+        }
+    }
+
+    void qualityCountOtherThanBaseCount()
+    {
+        REQUIRE_TESTDATA();
+        QFETCH(QString, file);
+        QFETCH(int, delta);
+        const QByteArray source = readFileBytes(testdata::path(file));
+        std::vector<unsigned char> fileQualities;
+        AbiParser(source, file).readByteArray("PCON1", fileQualities);
+        const QByteArray patched = withQualityCountChanged(source, delta);
+        QVERIFY(!patched.isEmpty());
+
+        EditedDocument e(documentFrom(patched));
+        const int n = int(e.doc->mBases.size());
+        QVERIFY(n > 10);
+        QCOMPARE(fileQualities.size(), size_t(n)); // the unpatched file has one each
+        QVERIFY(!e.doc->mHasQuality);
+        e.replace(n / 2, e.doc->mBases.at(n / 2) == 'A' ? "C" : "A");
+        e.insertN(3, false);
+        e.replace(0, "_");
+
+        // the first min(bases, qualities) values belong to the bases in order
+        std::vector<unsigned char> perBase = fileQualities;
+        perBase.resize(size_t(std::min(n, n + delta)));
+        perBase.resize(size_t(n), 0);
+        std::vector<unsigned char> expected(perBase.begin() + 1, perBase.begin() + 4);
+        expected.push_back(0); // the inserted base
+        expected.insert(expected.end(), perBase.begin() + 4, perBase.end());
+
+        AbiWriter writer(e.doc.get(), true);
+        const QByteArray saved = writer.fileContents();
+        const std::unique_ptr<TraceData> back = documentFrom(saved);
+        QCOMPARE(back->mBases, keptBases(*e.doc));
+        QCOMPARE(back->mQualities, expected);
+        QVERIFY(std::count(expected.begin(), expected.end(), 0) < n / 2);
+
+        if (!haveBiopython())
+            QSKIP("Biopython (/usr/bin/python3) is not installed: its reading is not compared");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("saved.ab1");
+        QVERIFY(writeFile(path, saved));
+        const BiopythonItems items = biopythonItems({path});
+        QVERIFY(items.count(path) && items.at(path).count("ERROR") == 0);
+        QCOMPARE(items.at(path).at("PCON1"), joined(expected));
+    }
+
     // The SCF save of every readable file reads back in io_lib's trace_dump
     // and scf_dump with the same bases, peaks and samples, and in this
     // program with the same information entries and parameters.

@@ -15,6 +15,7 @@
 #include "tracedataeditor.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QSysInfo>
 #include <QTest>
 
@@ -144,6 +145,7 @@ struct AbiFixture
 {
     QByteArray bases = "ACGTACGTAC";
     bool withBases = true;
+    bool basesAsCountedString = false; // PBAS1 of type 18, not characters
     bool withPeaks = true;
     bool withQualities = true;
     QByteArray model = "3730";
@@ -169,7 +171,9 @@ inline QByteArray abiFile(const AbiFixture& f)
     b.text("MODL", 1, f.model);
     b.shorts("LANE", 1, {5});
     b.text("PBAS", 2, f.bases);
-    if (f.withBases)
+    if (f.withBases && f.basesAsCountedString)
+        b.pString("PBAS", 1, f.bases);
+    else if (f.withBases)
         b.text("PBAS", 1, f.bases);
     if (f.withQualities) {
         QByteArray q;
@@ -234,6 +238,21 @@ inline void checkReadsBackAs(const QByteArray& saved, const EditedDocument& edit
     const std::vector<unsigned char> qualities =
         sourceHasQualities ? edited.expectedQualities() : std::vector<unsigned char>();
     QCOMPARE(back->mQualities, qualities);
+}
+
+// The file with its PCON1 entry patched to count delta qualities more than it
+// holds, its data where they were (a file whose quality count differs from
+// its base count).
+inline QByteArray withQualityCountChanged(const QByteArray& source, int delta)
+{
+    const AbiParser parser(source, QString());
+    const AbiDirEntry* e = parser.findEntry("PCON1");
+    if (!e)
+        return QByteArray();
+    QByteArray patched = source;
+    qToBigEndian(qint32(e->elementCount + delta), patched.data() + e->entryPosition + 12);
+    qToBigEndian(qint32(e->dataSize + delta), patched.data() + e->entryPosition + 16);
+    return patched;
 }
 
 } // namespace writertesting

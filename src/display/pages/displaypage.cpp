@@ -17,9 +17,6 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 // Raises the page's setting-up flag for a scope and restores it afterwards.
@@ -258,6 +255,15 @@ void DisplayPage::setTraceData(TraceData* data, bool resetScales, int orientatio
     if (resetScales) {
         resetHorizScale(data);
         resetVertScale(data);
+        // A slider left where it was emits nothing, and the view's own
+        // scales before its first document are not those of the sliders'
+        // start: the view takes the scales the sliders show.
+        const double hScale = horizScaleFromSlider(mHorizScaleSlider->value());
+        const double vFactor = vertScaleFromSlider(mVertScaleSlider->value());
+        if (mTraceView->mHScale != hScale)
+            mTraceView->onHorizontalScaleChanged(hScale);
+        if (mTraceView->mVScaleFactor != vFactor)
+            mTraceView->onVerticalScaleChanged(vFactor);
     }
     mTraceView->setTraceData(data, orientation);
     mTraceView->setEnabled(true);
@@ -316,9 +322,18 @@ void DisplayPage::onBaseOriginChanged()
     const long long number = mOriginEditBox->text().toInt(&isNumber, 10);
     const TraceData* data = mTraceView->traceData();
     if (isNumber && data) {
-        const short count = short(data->mBases.size());
-        const long long index = mTraceView->mOrientation == REVERSE_COMPLEMENT ? count - number : number - 1;
-        mTraceView->goToBase(int(std::clamp<long long>(index, INT_MIN, INT_MAX)));
+        // The number is the one the number band shows: deleted bases are not
+        // counted, and the bases count from 1 in the shown direction.
+        const int count = int(data->mBases.size());
+        const int kept = count - int(data->mBases.count(DELETED_BASE));
+        const bool reversed = mTraceView->mOrientation == REVERSE_COMPLEMENT;
+        if (number < 0 || number > kept)
+            TraceView::showBaseOutOfRange(kept);
+        else if (number == 0)
+            mTraceView->goToBase(reversed ? count : -1);
+        else
+            mTraceView->goToBase(
+                data->getPositionOfBase(short(reversed ? kept - number + 1 : number)));
     }
     mOriginEditBox->setText(QString());
 }

@@ -1,7 +1,7 @@
 #include "labeldrawers.h"
 
 #include "drawcolors.h"
-#include "offscreenpixmap.h"
+#include "rasterpixels.h"
 #include "tracedata.h"
 
 #include <QFont>

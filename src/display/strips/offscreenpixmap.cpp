@@ -1,30 +1,48 @@
 #include "offscreenpixmap.h"
 
-#include <QPaintDevice>
-#include <QPaintEngine>
+#include "rasterpixels.h"
+
 #include <QPainter>
 #include <QPixmap>
-#include <QRegion>
-#include <QTransform>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
 QPixmap* gOffscreenPixmap = nullptr;
 
-namespace {
-bool gDirectWriting = true;
-} // namespace
-
-void enlargeOffscreenPixmap(int width, int height)
+void enlargeOffscreenPixmap(int width, int height, qreal ratio)
 {
-    if (gOffscreenPixmap && gOffscreenPixmap->width() >= width
-        && gOffscreenPixmap->height() >= height)
-        return;
-    int w = std::max(width, gOffscreenPixmap ? gOffscreenPixmap->width() : 0);
-    int h = std::max(height, gOffscreenPixmap ? gOffscreenPixmap->height() : 0);
+    if (!(ratio > 0))
+        ratio = 1.0;
+    int haveWidth = 0, haveHeight = 0;
+    if (gOffscreenPixmap && !gOffscreenPixmap->isNull()) {
+        const qreal have = gOffscreenPixmap->devicePixelRatio();
+        haveWidth = int(gOffscreenPixmap->width() / have + 1e-9);
+        haveHeight = int(gOffscreenPixmap->height() / have + 1e-9);
+        if (have == ratio && haveWidth >= width && haveHeight >= height)
+            return;
+    }
+    const int w = std::max(width, haveWidth);
+    const int h = std::max(height, haveHeight);
     delete gOffscreenPixmap;
-    gOffscreenPixmap = new QPixmap(w, h);
+    gOffscreenPixmap = new QPixmap(int(std::ceil(w * ratio)), int(std::ceil(h * ratio)));
+    gOffscreenPixmap->setDevicePixelRatio(ratio);
+}
+
+void drawPixmapPart(QPainter* target, const QPoint& at, const QPixmap& pixmap, const QRect& source)
+{
+    const qreal r = pixmap.devicePixelRatio();
+    if (r == 1) {
+        target->drawPixmap(at.x(), at.y(), pixmap, source.x(), source.y(), source.width(),
+                           source.height());
+        return;
+    }
+    target->drawPixmap(QRectF(at, source.size()), pixmap,
+                       QRectF(source.x() * r, source.y() * r, source.width() * r,
+                              source.height() * r));
 }
 
 void clearOffscreenPixmap(int width, int height)
@@ -36,68 +54,4 @@ void clearOffscreenPixmap(int width, int height)
     const RasterPixels pixels(&painter);
     if (!pixels.isValid() || !pixels.fill(rect, qRgb(255, 255, 255)))
         painter.fillRect(rect, Qt::white);
-}
-
-void RasterPixels::setEnabled(bool enabled)
-{
-    gDirectWriting = enabled;
-}
-
-RasterPixels::RasterPixels(QPainter* painter)
-{
-    if (!gDirectWriting || !painter || !painter->isActive())
-        return;
-    QPaintDevice* device = painter->device();
-    QPaintEngine* engine = painter->paintEngine();
-    if (!device || !engine || engine->type() != QPaintEngine::Raster)
-        return;
-    // The raster engine paints a raster pixmap through the image that holds
-    // its pixels; that image is its paint device.
-    const int deviceType = device->devType();
-    QPaintDevice* target = engine->paintDevice();
-    if (!target || target->devType() != QInternal::Image
-        || (deviceType != QInternal::Image && deviceType != QInternal::Pixmap)
-        || (deviceType == QInternal::Image && target != device))
-        return;
-    QImage* image = static_cast<QImage*>(target);
-    const QImage::Format format = image->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        return;
-    // The engine detached the image when it began; a shared image would be
-    // copied by bits() behind the engine's back.
-    if (!image->isDetached() || image->devicePixelRatio() != 1 || device->devicePixelRatio() != 1)
-        return;
-    if (painter->hasClipping() || !engine->systemClip().isEmpty() || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver
-        || painter->backgroundMode() != Qt::TransparentMode
-        || painter->testRenderHint(QPainter::Antialiasing))
-        return;
-    const QTransform& t = painter->deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != int(t.dx()) || t.dy() != int(t.dy()))
-        return;
-    mBits = reinterpret_cast<quint32*>(image->bits());
-    if (!mBits)
-        return;
-    mStride = image->bytesPerLine() / 4;
-    mArea = QRect(-int(t.dx()), -int(t.dy()), image->width(), image->height());
-    mFormat = format;
-}
-
-bool RasterPixels::fill(const QRect& rect, QRgb opaque) const
-{
-    if (!rect.isValid())
-        return false;
-    const QRect r = rect & mArea;
-    const quint32 value = pixelOf(opaque);
-    // White (every byte the same): the library's memset is the fastest fill
-    // that keeps the pixels in the cache.
-    const quint8 byte = quint8(value);
-    const bool bytewise = value == byte * 0x01010101u;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        if (bytewise)
-            std::memset(at(r.left(), y), byte, size_t(r.width()) * sizeof(quint32));
-        else
-            std::fill_n(at(r.left(), y), r.width(), value);
-    }
-    return true;
 }

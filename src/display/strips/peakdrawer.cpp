@@ -1,209 +1,30 @@
 #include "peakdrawer.h"
 
+#include "columnextent.h"
+#include "columnsteps.h"
 #include "drawcolors.h"
-#include "offscreenpixmap.h"
+#include "rasterpixels.h"
 #include "tracedata.h"
 
 #include <QBrush>
-#include <QImage>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QLine>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QTransform>
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
-#include <type_traits>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 bool paintsOnPrinter(const QPainter* painter)
 {
     return painter->device() && painter->device()->devType() == QInternal::Printer;
 }
 
-namespace {
-
-// The pixels of a thin line one column wide, from (0, 0) to (1, d): a run of
-// rows in column 0 and a run in column 1. The runs are learnt by letting
-// QPainter draw the line once for each d, so that filling them gives exactly
-// its pixels, at a fraction of the cost of drawing the line.
-class ColumnStepTable
-{
-public:
-    struct Runs
-    {
-        // Rows relative to the start; a run with top > bottom is empty.
-        int top0 = 0, bottom0 = -1, top1 = 0, bottom1 = -1;
-        bool learnt = false;
-        // False when the line's pixels are not two runs: it is then drawn
-        // as a line.
-        bool usable = false;
-    };
-
-    const Runs& runs(int d)
-    {
-        const size_t index = size_t(d >= 0 ? 2 * d : -2 * d - 1);
-        if (index < mRuns.size() && mRuns[index].learnt)
-            return mRuns[index];
-        return learnAt(index, d);
-    }
-
-private:
-    Q_NEVER_INLINE const Runs& learnAt(size_t index, int d)
-    {
-        if (index >= mRuns.size())
-            mRuns.resize(index + 1);
-        mRuns[index] = learn(d);
-        return mRuns[index];
-    }
-
-    static Runs learn(int d)
-    {
-        // The line starts at (1, 1 + |d|) in an image with a free border.
-        const int reach = d < 0 ? -d : d;
-        const int y0 = 1 + reach;
-        QImage image(4, 2 * reach + 3, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setPen(linePen(Qt::black, 0));
-            painter.drawLine(1, y0, 2, y0 + d);
-        }
-        Runs r;
-        r.learnt = true;
-        int top[2] = {INT_MAX, INT_MAX}, bottom[2] = {INT_MIN, INT_MIN}, count[2] = {0, 0};
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if (row[x] == qRgb(255, 255, 255))
-                    continue;
-                if (x != 1 && x != 2)
-                    return r;
-                const int c = x - 1;
-                top[c] = std::min(top[c], y - y0);
-                bottom[c] = std::max(bottom[c], y - y0);
-                ++count[c];
-            }
-        }
-        for (int c = 0; c < 2; ++c)
-            if (count[c] > 0 && count[c] != bottom[c] - top[c] + 1)
-                return r;
-        if (count[0] > 0) {
-            r.top0 = top[0];
-            r.bottom0 = bottom[0];
-        }
-        if (count[1] > 0) {
-            r.top1 = top[1];
-            r.bottom1 = bottom[1];
-        }
-        r.usable = true;
-        return r;
-    }
-
-    std::vector<Runs> mRuns;
-};
-
-ColumnStepTable& columnSteps()
-{
-    static ColumnStepTable table;
-    return table;
-}
-
-// The device rectangle in the painter's coordinates when thin lines can be
-// replaced by the filled runs of ColumnStepTable (an unclipped, unscaled
-// raster painter without antialiasing, moved by whole pixels at most, as the
-// table's own); else null.
-QRect stepArea(const QPainter* painter)
-{
-    const QPaintDevice* device = painter->device();
-    const QPaintEngine* engine = painter->paintEngine();
-    const QTransform& t = painter->transform();
-    if (!device || !engine || engine->type() != QPaintEngine::Raster || painter->hasClipping()
-        || painter->testRenderHint(QPainter::Antialiasing) || device->devicePixelRatio() != 1
-        || t.type() > QTransform::TxTranslate || t.dx() != int(t.dx()) || t.dy() != int(t.dy()))
-        return QRect();
-    return QRect(0, 0, device->width(), device->height()).translated(-int(t.dx()), -int(t.dy()));
-}
-
-// The smallest and the largest of n > 0 samples.
-template <typename Sample>
-inline void extentOf(const Sample* s, long long n, Sample& low, Sample& high)
-{
-    Sample a = s[0], b = s[0], c = s[0], d = s[0];
-    long long i = 1;
-    for (; i + 1 < n; i += 2) {
-        a = std::min(a, s[i]);
-        b = std::max(b, s[i]);
-        c = std::min(c, s[i + 1]);
-        d = std::max(d, s[i + 1]);
-    }
-    if (i < n) {
-        a = std::min(a, s[i]);
-        b = std::max(b, s[i]);
-    }
-    low = std::min(a, c);
-    high = std::max(b, d);
-}
-
-#ifdef __SSE2__
-// Eight samples at a time, the last eight overlapping the ones before: a
-// pixel column at a coarse scale holds about twenty.
-template <typename Sample>
-inline void extentOf8(const Sample* s, long long n, Sample& low, Sample& high)
-{
-    static_assert(sizeof(Sample) == 2);
-    // Unsigned samples are compared as signed ones with the top bit flipped.
-    const __m128i flip = _mm_set1_epi16(std::is_signed_v<Sample> ? 0 : short(0x8000));
-    auto load = [&](long long i) {
-        return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), flip);
-    };
-    __m128i lo = load(0), hi = lo;
-    for (long long i = 8; i + 8 <= n; i += 8) {
-        const __m128i v = load(i);
-        lo = _mm_min_epi16(lo, v);
-        hi = _mm_max_epi16(hi, v);
-    }
-    const __m128i tail = load(n - 8);
-    lo = _mm_min_epi16(lo, tail);
-    hi = _mm_max_epi16(hi, tail);
-    lo = _mm_min_epi16(lo, _mm_shuffle_epi32(lo, 0x4e));
-    hi = _mm_max_epi16(hi, _mm_shuffle_epi32(hi, 0x4e));
-    lo = _mm_min_epi16(lo, _mm_shuffle_epi32(lo, 0xb1));
-    hi = _mm_max_epi16(hi, _mm_shuffle_epi32(hi, 0xb1));
-    lo = _mm_min_epi16(lo, _mm_shufflelo_epi16(lo, 0xb1));
-    hi = _mm_max_epi16(hi, _mm_shufflelo_epi16(hi, 0xb1));
-    const int f = _mm_cvtsi128_si32(flip) & 0xffff;
-    low = Sample((_mm_cvtsi128_si32(lo) ^ f) & 0xffff);
-    high = Sample((_mm_cvtsi128_si32(hi) ^ f) & 0xffff);
-}
-#endif
-
-template <typename Sample>
-inline void columnExtent(const Sample* s, long long n, Sample& low, Sample& high)
-{
-#ifdef __SSE2__
-    if constexpr (sizeof(Sample) == 2) {
-        if (n >= 8) {
-            extentOf8(s, n, low, high);
-            return;
-        }
-    }
-#endif
-    extentOf(s, n, low, high);
-}
-
-} // namespace
-
 template <typename Sample>
 void TraceLineBand::collectPath(const std::vector<Sample>& trace, int first, int count,
                                 int xOffset, int yOffset, bool mirrored, int valueBase,
-                                const QRect& steps, bool onPrinter, Path& path) const
+                                const QRect& steps, bool columnsAsLines, TracePath& path) const
 {
     path.drawn = false;
     path.ordered = true;
@@ -239,7 +60,7 @@ void TraceLineBand::collectPath(const std::vector<Sample>& trace, int first, int
     const int bottom = mY + mHeight - yOffset;
     auto yOf = [&](int value) { return bottom - cachedHeightOf(value); };
     std::vector<QLine>& lines = path.lines;
-    std::vector<Run>& runs = path.runs;
+    std::vector<ColumnRun>& runs = path.runs;
     // Filled runs of rows in one pixel column each, merged while they touch:
     // a column's extent and the parts of the joins on either side of it
     // mostly make one run.
@@ -289,7 +110,7 @@ void TraceLineBand::collectPath(const std::vector<Sample>& trace, int first, int
     auto finishColumn = [&]() {
         if (colPoints < 2)
             return;
-        if (onPrinter)
+        if (columnsAsLines)
             lines.emplace_back(colX, yOf(colMax), colX, yOf(colMin));
         else
             addRun(colX, yOf(colMax), yOf(colMin));
@@ -363,11 +184,16 @@ void TraceLineBand::drawTraces(QPainter* painter, const std::array<Trace<Sample>
 {
     const bool onPrinter = paintsOnPrinter(painter);
     const QRect steps = stepArea(painter).adjusted(1, 1, -1, -1);
+    // A column filled as a rectangle one pixel wide would be as wide as the
+    // scale makes a pixel (two device pixels at a device pixel ratio of 2):
+    // drawn as a line it is as thin as the lines between the samples.
+    const bool columnsAsLines =
+        onPrinter || painter->deviceTransform().type() > QTransform::TxTranslate;
     prepareHeights();
     for (size_t t = 0; t < traces.size(); ++t) {
         mPaths[t].colour = traces[t].colour;
         collectPath(*traces[t].samples, first, count, xOffset, yOffset, mirrored, valueBase, steps,
-                    onPrinter, mPaths[t]);
+                    columnsAsLines, mPaths[t]);
     }
     paintPaths(painter, onPrinter);
 }
@@ -375,16 +201,16 @@ void TraceLineBand::drawTraces(QPainter* painter, const std::array<Trace<Sample>
 void TraceLineBand::paintPaths(QPainter* painter, bool onPrinter) const
 {
     bool opaque = true;
-    for (const Path& path : mPaths)
+    for (const TracePath& path : mPaths)
         opaque = opaque && path.colour.alpha() == 255;
     if (!onPrinter && opaque) {
         const RasterPixels pixels(painter);
         if (pixels.isValid()) {
-            writePaths(painter, pixels);
+            mWriter.write(painter, pixels, mPaths);
             return;
         }
     }
-    for (const Path& path : mPaths) {
+    for (const TracePath& path : mPaths) {
         if (!path.drawn)
             continue;
         painter->setPen(linePen(path.colour, onPrinter ? 2 : 0));
@@ -395,7 +221,7 @@ void TraceLineBand::paintPaths(QPainter* painter, bool onPrinter) const
         // One call for all columns: filled without an outline, the same
         // pixels as a fillRect each, without the cost of a call per column.
         mRects.clear();
-        for (const Run& r : path.runs)
+        for (const ColumnRun& r : path.runs)
             mRects.emplace_back(r.x, r.top, 1, r.bottom - r.top + 1);
         const QPen pen = painter->pen();
         const QBrush brush = painter->brush();
@@ -404,90 +230,6 @@ void TraceLineBand::paintPaths(QPainter* painter, bool onPrinter) const
         painter->drawRects(mRects.data(), int(mRects.size()));
         painter->setBrush(brush);
         painter->setPen(pen);
-    }
-}
-
-void TraceLineBand::writePaths(QPainter* painter, const RasterPixels& pixels) const
-{
-    const QRect area = pixels.area();
-    const qsizetype stride = pixels.stride();
-    auto writeRun = [&](const Run& r, quint32 value) {
-        if (r.x < area.left() || r.x > area.right())
-            return;
-        const int top = std::max(r.top, area.top()), bottom = std::min(r.bottom, area.bottom());
-        if (top > bottom)
-            return;
-        quint32* p = pixels.at(r.x, top);
-        for (int y = top; y <= bottom; ++y, p += stride)
-            *p = value;
-    };
-
-    // The columns that a line crosses are painted trace by trace, the runs
-    // written and the lines drawn by the painter, as the traces overlap there.
-    // A thin line covers only the columns between its ends.
-    mLineColumns.assign(size_t(area.width()), 0);
-    bool ordered = true;
-    for (const Path& path : mPaths) {
-        ordered = ordered && path.ordered;
-        for (const QLine& l : path.lines) {
-            const int from = std::max(std::min(l.x1(), l.x2()), area.left());
-            const int to = std::min(std::max(l.x1(), l.x2()), area.right());
-            for (int x = from; x <= to; ++x)
-                mLineColumns[size_t(x - area.left())] = 1;
-        }
-    }
-    auto lineColumn = [&](int x) {
-        return x >= area.left() && x <= area.right() && mLineColumns[size_t(x - area.left())];
-    };
-    quint32 values[4];
-    for (size_t t = 0; t < mPaths.size(); ++t) {
-        const Path& path = mPaths[t];
-        values[t] = RasterPixels::pixelOf(path.colour.rgb());
-        if (!path.drawn)
-            continue;
-        painter->setPen(linePen(path.colour, 0));
-        for (const Run& r : path.runs)
-            if (!ordered || lineColumn(r.x))
-                writeRun(r, values[t]);
-        if (!path.lines.empty())
-            painter->drawLines(path.lines.data(), int(path.lines.size()));
-    }
-    if (!ordered)
-        return;
-
-    // Every other column gets, row by row, the colour of the last trace that
-    // covers it: each pixel is written once.
-    mOwners.assign(size_t(area.height()), 0);
-    unsigned char* owners = mOwners.data() - area.top(); // by row: 1 + trace, 0 for none
-    size_t next[4] = {0, 0, 0, 0};
-    for (;;) {
-        int x = INT_MAX;
-        for (size_t t = 0; t < mPaths.size(); ++t)
-            if (next[t] < mPaths[t].runs.size())
-                x = std::min(x, mPaths[t].runs[next[t]].x);
-        if (x == INT_MAX)
-            break;
-        const bool write = x >= area.left() && x <= area.right() && !lineColumn(x);
-        int top = INT_MAX, bottom = INT_MIN;
-        for (size_t t = 0; t < mPaths.size(); ++t) {
-            const std::vector<Run>& runs = mPaths[t].runs;
-            for (; next[t] < runs.size() && runs[next[t]].x == x; ++next[t]) {
-                const Run& r = runs[next[t]];
-                const int a = std::max(r.top, area.top()), b = std::min(r.bottom, area.bottom());
-                if (!write || a > b)
-                    continue;
-                std::memset(owners + a, int(t + 1), size_t(b - a + 1));
-                top = std::min(top, a);
-                bottom = std::max(bottom, b);
-            }
-        }
-        if (top > bottom)
-            continue;
-        quint32* p = pixels.at(x, top);
-        for (int y = top; y <= bottom; ++y, p += stride)
-            if (const unsigned char owner = owners[y])
-                *p = values[owner - 1];
-        std::memset(owners + top, 0, size_t(bottom - top + 1));
     }
 }
 

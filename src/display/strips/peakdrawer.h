@@ -1,15 +1,13 @@
 #pragma once
 
 #include "tracedrawer.h"
+#include "tracepaths.h"
 
 #include <QColor>
-#include <QLine>
 #include <QRect>
 
 #include <array>
 #include <vector>
-
-class RasterPixels;
 
 // Common part of the two trace bands: the four dye traces, each drawn as a
 // connected line.
@@ -39,40 +37,24 @@ protected:
                     int count, int xOffset, int yOffset, bool mirrored, int valueBase) const;
 
 private:
-    // Rows top .. bottom of one pixel column.
-    struct Run
-    {
-        int x, top, bottom;
-    };
-    // What one trace paints: segments drawn as lines and filled runs.
-    struct Path
-    {
-        QColor colour;
-        bool drawn = false;
-        bool ordered = true; // runs in ascending columns
-        std::vector<QLine> lines;
-        std::vector<Run> runs;
-    };
     template <typename Sample>
     void collectPath(const std::vector<Sample>& trace, int first, int count, int xOffset,
-                     int yOffset, bool mirrored, int valueBase, const QRect& steps, bool onPrinter,
-                     Path& path) const;
+                     int yOffset, bool mirrored, int valueBase, const QRect& steps,
+                     bool columnsAsLines, TracePath& path) const;
     // heightOf, looked up where it was computed before at the same scale and
     // height (prepareHeights forgets the values when either changed).
     void prepareHeights() const;
     int cachedHeightOf(int value) const;
     int learnHeightOf(int value) const;
     void paintPaths(QPainter* painter, bool onPrinter) const;
-    void writePaths(QPainter* painter, const RasterPixels& pixels) const;
 
     // Kept between paints to save allocations and divisions.
-    mutable std::array<Path, 4> mPaths;
+    mutable std::array<TracePath, 4> mPaths;
     mutable std::vector<QRect> mRects;
-    mutable std::vector<unsigned char> mLineColumns;
+    mutable TracePathWriter mWriter;
     mutable std::vector<int> mHeights; // by value, -1 where not yet known
     mutable double mHeightsScale = 0;
     mutable int mHeightsBand = -1;
-    mutable std::vector<unsigned char> mOwners;
 };
 
 // The analysed traces of the four dyes. In the reverse orientation the colours

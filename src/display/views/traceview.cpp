@@ -90,7 +90,7 @@ void TraceView::drawEmptyMessage(QPixmap* pixmap, QPainter* target)
         painter.setFont(font);
         painter.drawText(r, Qt::AlignCenter, QString::fromLatin1(kEmptyViewHint));
     }
-    target->drawPixmap(0, 0, *pixmap, 0, 0, r.width(), r.height());
+    drawPixmapPart(target, QPoint(0, 0), *pixmap, r);
 }
 
 // ---- The contents area
@@ -214,7 +214,8 @@ void TraceView::paintEvent(QPaintEvent* event)
     if (exposed.isEmpty())
         return;
     if (!traceData()) {
-        enlargeOffscreenPixmap(viewport()->width(), viewport()->height());
+        enlargeOffscreenPixmap(viewport()->width(), viewport()->height(),
+                               viewport()->devicePixelRatio());
         drawEmptyMessage(gOffscreenPixmap, &painter);
         return;
     }
@@ -290,13 +291,17 @@ bool TraceView::acceptBaseIndex(int index) const
     const int count = data ? int(data->mBases.size()) : 0;
     const bool accepted = mOrientation == REVERSE_COMPLEMENT ? (0 <= index && index <= count)
                                             : (-1 <= index && index < count);
-    if (!accepted) {
-        ErrorDlog box(QStringLiteral("Base number is out of range. Please choose a value "
-                                     "between 0 and %1.")
-                          .arg(count));
-        box.exec();
-    }
+    if (!accepted)
+        showBaseOutOfRange(count);
     return accepted;
+}
+
+void TraceView::showBaseOutOfRange(int count)
+{
+    ErrorDlog box(
+        QStringLiteral("Base number is out of range. Please choose a value between 0 and %1.")
+            .arg(count));
+    box.exec();
 }
 
 void TraceView::changeQuietly(const std::function<void()>& change)

@@ -42,6 +42,8 @@ public:
     // count reversed mean the start of the trace. Any other index outside the
     // bases shows the out-of-range warning.
     virtual void goToBase(int base) = 0;
+    // The warning that a base number lies outside 0 .. count.
+    static void showBaseOutOfRange(int count);
     virtual void showBaseCalls(bool show) = 0;
     virtual void showBaseNumbers(bool show) = 0;
     virtual void showQuality(bool show) = 0;

@@ -88,11 +88,11 @@ void TraceViewStandard::drawContents(QPainter* target, int cx, int cy, int cw, i
 {
     // The strip, and white below it, for every exposed row.
     const int height = std::max(mStrip->mHeight, cy + ch);
-    enlargeOffscreenPixmap(cw + 50, height);
+    enlargeOffscreenPixmap(cw + 50, height, viewport()->devicePixelRatio());
     clearOffscreenPixmap(cw + 50, height);
     mStrip->paint(cx, cy, cw, ch, 0);
     const QPoint at = contentsToViewport(QPoint(cx, 0));
-    target->drawPixmap(at.x(), at.y(), *gOffscreenPixmap, 25, 0, cw + 1, height);
+    drawPixmapPart(target, at, *gOffscreenPixmap, QRect(25, 0, cw + 1, height));
 }
 
 void TraceViewStandard::viewportResizeEvent(QResizeEvent* event)

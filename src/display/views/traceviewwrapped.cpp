@@ -175,12 +175,12 @@ void TraceViewWrapped::drawContents(QPainter* target, int cx, int cy, int cw, in
     if (lastRow >= 0)
         bottom = std::max(bottom, (long long)mStrips[lastRow].mY + mStrips[lastRow].mHeight + 2);
     const int height = clampToInt(bottom - top);
-    enlargeOffscreenPixmap(cw + 50, height);
+    enlargeOffscreenPixmap(cw + 50, height, viewport()->devicePixelRatio());
     clearOffscreenPixmap(cw + 50, height);
     for (int i = firstRow; i <= lastRow; ++i)
         mStrips[i].paint(cx, cy, cw, ch, top);
     const QPoint at = contentsToViewport(QPoint(cx, cy));
-    target->drawPixmap(at.x(), at.y(), *gOffscreenPixmap, 25, cy - top, cw + 1, ch + 1);
+    drawPixmapPart(target, at, *gOffscreenPixmap, QRect(25, cy - top, cw + 1, ch + 1));
 }
 
 void TraceViewWrapped::viewportResizeEvent(QResizeEvent* event)

@@ -11,6 +11,7 @@
 #include "fakeservices.h"
 #include "pagecontrols.h"
 #include "stripharness.h"
+#include "tracedataeditor.h"
 #include "traceviewstandard.h"
 #include "traceviewwrapped.h"
 #include "viewharness.h"
@@ -59,6 +60,16 @@ std::unique_ptr<TraceData> makeFaintDocument()
 {
     auto chromat = FakeChromat::make(viewtest::acgt(40), 10, 12, 700, 100);
     chromat->addPeak('A', 650, 60000);
+    return std::make_unique<TraceData>(chromat.get());
+}
+
+// 20 bases 8 scans apart and one tall peak after the last base: both scales
+// a reset computes fall on the sliders' start position, 50, so the sliders
+// do not move.
+std::unique_ptr<TraceData> makeDocumentAtTheSlidersStart()
+{
+    auto chromat = FakeChromat::make(viewtest::acgt(20), 14, 8, 300, 1000);
+    chromat->addPeak('A', 250, 8400);
     return std::make_unique<TraceData>(chromat.get());
 }
 
@@ -205,23 +216,24 @@ void TestDisplayPage::firstDocumentEnablesAndFitsTheScales_data()
 {
     QTest::addColumn<QByteArray>("bases");
     QTest::addColumn<int>("spacing");
-    QTest::addColumn<bool>("faint");
+    QTest::addColumn<int>("kind"); // 0: peaks of one height, 1: faint, 2: at the sliders' start
     QTest::addColumn<int>("horizontal");
     QTest::addColumn<int>("vertical");
 
     // 946 / 40 / 12 = 1.97 samples per pixel; peaks all of one height fill
     // the band (factor 1.0).
-    QTest::newRow("bases 24 scans apart") << viewtest::acgt(40) << 24 << false << 23 << 99;
-    QTest::newRow("bases 12 scans apart") << viewtest::acgt(40) << 12 << false << 40 << 99;
-    QTest::newRow("no bases") << QByteArray() << 12 << false << 40 << 99;
-    QTest::newRow("faint peaks") << QByteArray() << 12 << true << 40 << 0;
+    QTest::newRow("bases 24 scans apart") << viewtest::acgt(40) << 24 << 0 << 23 << 99;
+    QTest::newRow("bases 12 scans apart") << viewtest::acgt(40) << 12 << 0 << 40 << 99;
+    QTest::newRow("no bases") << QByteArray() << 12 << 0 << 40 << 99;
+    QTest::newRow("faint peaks") << QByteArray() << 12 << 1 << 40 << 0;
+    QTest::newRow("scales at the sliders' start") << QByteArray() << 8 << 2 << 50 << 50;
 }
 
 void TestDisplayPage::firstDocumentEnablesAndFitsTheScales()
 {
     QFETCH(QByteArray, bases);
     QFETCH(int, spacing);
-    QFETCH(bool, faint);
+    QFETCH(int, kind);
     QFETCH(int, horizontal);
     QFETCH(int, vertical);
 
@@ -235,7 +247,9 @@ void TestDisplayPage::firstDocumentEnablesAndFitsTheScales()
     QVERIFY(page->mColorLegend->isEnabled());
     QVERIFY(page->mOriginEditLabel->isEnabled());
 
-    auto doc = faint ? makeFaintDocument() : striptest::makeDocument(bases, 10, spacing);
+    auto doc = kind == 1   ? makeFaintDocument()
+               : kind == 2 ? makeDocumentAtTheSlidersStart()
+                           : striptest::makeDocument(bases, 10, spacing);
     page->setTraceData(doc.get(), true, 0);
 
     for (QWidget* control : controls)
@@ -289,23 +303,35 @@ void TestDisplayPage::goToBase_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("index"); // -1: the start of the trace; -2: no move
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("deletions"); // bases 11 to 20 (positions 10 to 19) deleted
 
     const QString outOfRange =
         QStringLiteral("Base number is out of range. Please choose a value between 0 and 200.");
-    QTest::newRow("first base") << 0 << "1" << 0 << "";
-    QTest::newRow("base 100") << 0 << "100" << 99 << "";
-    QTest::newRow("last base") << 0 << "200" << 199 << "";
-    QTest::newRow("0 is the start") << 0 << "0" << -1 << "";
-    QTest::newRow("reverse, first base shown") << 1 << "1" << 199 << "";
-    QTest::newRow("reverse, base 150") << 1 << "150" << 50 << "";
-    QTest::newRow("reverse, 0 is the start") << 1 << "0" << -1 << "";
-    QTest::newRow("past the last base") << 0 << "201" << -2 << outOfRange;
-    QTest::newRow("reverse, past the last base") << 1 << "201" << -2 << outOfRange;
-    QTest::newRow("negative") << 0 << "-3" << -2 << outOfRange;
-    QTest::newRow("reverse, negative") << 1 << "-1" << -2 << outOfRange;
-    QTest::newRow("letters") << 0 << "abc" << -2 << "";
-    QTest::newRow("beyond int") << 0 << "99999999999" << -2 << "";
-    QTest::newRow("smallest int") << 0 << "-2147483648" << -2 << outOfRange;
+    QTest::newRow("first base") << 0 << "1" << 0 << "" << false;
+    QTest::newRow("base 100") << 0 << "100" << 99 << "" << false;
+    QTest::newRow("last base") << 0 << "200" << 199 << "" << false;
+    QTest::newRow("0 is the start") << 0 << "0" << -1 << "" << false;
+    QTest::newRow("reverse, first base shown") << 1 << "1" << 199 << "" << false;
+    QTest::newRow("reverse, base 150") << 1 << "150" << 50 << "" << false;
+    QTest::newRow("reverse, 0 is the start") << 1 << "0" << -1 << "" << false;
+    QTest::newRow("past the last base") << 0 << "201" << -2 << outOfRange << false;
+    QTest::newRow("reverse, past the last base") << 1 << "201" << -2 << outOfRange << false;
+    QTest::newRow("negative") << 0 << "-3" << -2 << outOfRange << false;
+    QTest::newRow("reverse, negative") << 1 << "-1" << -2 << outOfRange << false;
+    QTest::newRow("letters") << 0 << "abc" << -2 << "" << false;
+    QTest::newRow("beyond int") << 0 << "99999999999" << -2 << "" << false;
+    QTest::newRow("smallest int") << 0 << "-2147483648" << -2 << outOfRange << false;
+    // With deleted bases the number is the one the number band shows.
+    const QString outOf190 =
+        QStringLiteral("Base number is out of range. Please choose a value between 0 and 190.");
+    QTest::newRow("deleted before: base 15") << 0 << "15" << 24 << "" << true;
+    QTest::newRow("deleted before: base 10") << 0 << "10" << 9 << "" << true;
+    QTest::newRow("deleted before: last base") << 0 << "190" << 199 << "" << true;
+    QTest::newRow("deleted before: 0 is the start") << 0 << "0" << -1 << "" << true;
+    QTest::newRow("deleted before: past the last base") << 0 << "191" << -2 << outOf190 << true;
+    QTest::newRow("deleted, reverse: base 185") << 1 << "185" << 5 << "" << true;
+    QTest::newRow("deleted, reverse: first base shown") << 1 << "1" << 199 << "" << true;
+    QTest::newRow("deleted, reverse: past the last base") << 1 << "191" << -2 << outOf190 << true;
 }
 
 void TestDisplayPage::goToBase()
@@ -314,11 +340,14 @@ void TestDisplayPage::goToBase()
     QFETCH(QString, text);
     QFETCH(int, index);
     QFETCH(QString, warning);
+    QFETCH(bool, deletions);
 
     FakeServices services;
     auto* page = makePage<DisplayPageStandard>(services);
     QVERIFY(showActive(services));
     auto doc = striptest::makeDocument(viewtest::acgt(200), 10, 12);
+    if (deletions)
+        TraceDataEditor(doc.get()).replaceBases(10, 10, QString(10, QLatin1Char('_')), false);
     page->setTraceData(doc.get(), true, orientation);
     TraceViewStandard* view = static_cast<TraceViewStandard*>(page->mTraceView);
     view->setContentsPos(500, 0);

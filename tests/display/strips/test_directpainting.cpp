@@ -6,6 +6,7 @@
 #include "documents.h"
 #include "letterstamps.h"
 #include "offscreenpixmap.h"
+#include "rasterpixels.h"
 #include "recordingdevice.h"
 #include "stripharness.h"
 #include "traceviewstandard.h"
@@ -41,10 +42,10 @@ std::pair<QImage, QImage> bothWays(const std::function<QImage()>& paint)
 QImage paintRequest(TraceStripDrawer& strip, int x, int w, int yOffset)
 {
     const int height = strip.mY + strip.mHeight + 2 - yOffset;
-    enlargeOffscreenPixmap(w + 50, height);
+    enlargeOffscreenPixmap(w + 50, height, striptest::pixelRatio());
     clearOffscreenPixmap(w + 50, height);
     strip.paint(x, strip.mY, w, strip.mHeight, yOffset);
-    return gOffscreenPixmap->copy(25, 0, w, height).toImage().convertToFormat(QImage::Format_RGB32);
+    return striptest::offscreenPart(QRect(25, 0, w, height));
 }
 
 } // namespace

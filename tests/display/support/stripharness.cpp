@@ -4,11 +4,13 @@
 #include "offscreenpixmap.h"
 #include "tracedata.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QRect>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -17,17 +19,18 @@ namespace striptest {
 namespace {
 
 // Makes gOffscreenPixmap large enough for a request of width w (plus the
-// strip's 25-pixel margins) and fills it white.
+// strip's 25-pixel margins), at the application's device pixel ratio, and
+// fills it white.
 void clearPixmap(int w, int height)
 {
-    enlargeOffscreenPixmap(w + 50, height);
+    enlargeOffscreenPixmap(w + 50, height, pixelRatio());
     gOffscreenPixmap->fill(Qt::white);
 }
 
 // The request's columns: pixmap columns 25 .. 25 + w - 1.
 QImage copyColumns(int w, int height)
 {
-    return gOffscreenPixmap->copy(25, 0, w, height).toImage().convertToFormat(QImage::Format_RGB32);
+    return offscreenPart(QRect(25, 0, w, height));
 }
 
 } // namespace
@@ -78,7 +81,20 @@ QImage renderStripShifted(TraceStripDrawer& strip, int x, int w)
         painter.translate(1, 0);
         strip.draw(&painter, x - 25, strip.mY, w + 50, strip.mHeight, 0);
     }
-    return gOffscreenPixmap->copy(26, 0, w, height).toImage().convertToFormat(QImage::Format_RGB32);
+    return offscreenPart(QRect(26, 0, w, height));
+}
+
+qreal pixelRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QImage offscreenPart(const QRect& rect)
+{
+    const qreal r = gOffscreenPixmap->devicePixelRatio();
+    const QRect device(int(rect.x() * r), int(rect.y() * r), int(std::ceil(rect.width() * r)),
+                       int(std::ceil(rect.height() * r)));
+    return gOffscreenPixmap->copy(device).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool isBlank(const QImage& image)

@@ -72,6 +72,11 @@ QImage renderStrip(TraceStripDrawer& strip, int x, int w);
 // without the shortcuts that painting on an untransformed screen painter
 // allows (cached letter layouts).
 QImage renderStripShifted(TraceStripDrawer& strip, int x, int w);
+// The device pixel ratio tests paint at: the application's (QT_SCALE_FACTOR).
+qreal pixelRatio();
+// The pixels of a rectangle of gOffscreenPixmap, given in pixels of the
+// painting: ratio times as many device pixels each way.
+QImage offscreenPart(const QRect& rect);
 // Whether every pixel is white.
 bool isBlank(const QImage& image);
 

@@ -27,7 +27,10 @@
 bool LetterStamps::draw(QPainter* painter, const QRect& rect, char c)
 {
     QPaintDevice* device = painter->device();
-    if (!device || paintsOnPrinter(painter) || painter->transform().type() != QTransform::TxNone)
+    // Laid out for device pixels one to one: on a scaled device (a device
+    // pixel ratio other than 1) the painter draws the letter.
+    if (!device || paintsOnPrinter(painter)
+        || painter->deviceTransform().type() != QTransform::TxNone)
         return false;
     const QFont& font = painter->font();
     if (!mHaveFont || font != mFont || device->logicalDpiY() != mDpiY) {

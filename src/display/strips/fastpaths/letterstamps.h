@@ -1,6 +1,19 @@
 #pragma once
 
-#include "offscreenpixmap.h"
+// Pixel-exact fast paths of the label bands: base letters and numbers drawn
+// from what drawText once gave them.
+//
+// Why: laying out a letter costs several times more than drawing it, and a
+// strip at a coarse scale writes two thousand letters and numbers. Stamps are
+// learnt from drawText itself and kept only where blending them gives its
+// pixels on any background; elsewhere the painter draws the text.
+//
+// Guarded by: tests/display/strips/test_directpainting.cpp (texts both ways,
+// across the image edges, in every painter state) and test_strippixels.cpp
+// (strips against a painter moved by a pixel, which takes no stamps); timed
+// by bench/display/bench_strippaint.cpp and bench_views.cpp.
+
+#include "rasterpixels.h"
 
 #include <QFont>
 #include <QHash>
