@@ -13,6 +13,8 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 TESTDATA    ?= $(abspath ../shared/testdata)
 
+# The user's own Qt platform, for make run; the tests default to offscreen.
+RUN_QPA_PLATFORM := $(QT_QPA_PLATFORM)
 export QT_QPA_PLATFORM ?= offscreen
 export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
@@ -59,6 +61,11 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	scripts/run-bench $(BENCH_BUILD)
+
+run: deps
+	@QT_QPA_PLATFORM="$(RUN_QPA_PLATFORM)" scripts/run-morvane check
+	@$(MAKE) --no-print-directory build
+	@QT_QPA_PLATFORM="$(RUN_QPA_PLATFORM)" scripts/run-morvane start $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

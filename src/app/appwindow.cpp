@@ -1,14 +1,35 @@
 #include "appwindow.h"
 
+#include "appactions.h"
+#include "constants.h"
 #include "displaypage.h"
+#include "embeddedimages.h"
+#include "offscreenpixmap.h"
+#include "rawdatawindow.h"
+#include "opening.h"
 #include "tracedata.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+AppWindow* gMainWindow = nullptr;
 
 namespace {
 
@@ -20,6 +41,9 @@ QVBoxLayout* makeLayout(QWidget* on, const char* name, int margin)
     layout->setSpacing(6);
     return layout;
 }
+
+// The event by which a browser that could not be started is reported.
+constexpr QEvent::Type kBrowserFailedEvent = QEvent::Type(QEvent::User + 1);
 
 } // namespace
 
@@ -59,29 +83,147 @@ AppWindow::AppWindow(QWidget* parent, const QString& name, Qt::WindowFlags flags
 
     AppWindowLayout->addWidget(widgetStack);
 
+    AppActions::create(*this);
+    languageChange();
+    resize(QSize(600, 329).expandedTo(minimumSizeHint()));
+    connectActions();
     init();
 }
 
 AppWindow::~AppWindow()
 {
-    delete mTraceData;
-    mTraceData = nullptr;
-    delete mAppFont;
-    mAppFont = nullptr;
+    destroy();
+}
+
+void AppWindow::connectActions()
+{
+    // The toggle actions have their start-up states already: making these
+    // connections runs none of the slots.
+    connect(fileOpenAction, &QAction::triggered, this, qOverload<>(&AppWindow::fileOpen));
+    // Each view action reports itself once when it is chosen; choosing the
+    // view already shown changes nothing and reports nothing.
+    for (QAction* view : viewChangeActionGroup->actions())
+        connect(view, &QAction::toggled, this, [this, view](bool on) {
+            if (on)
+                selectView(view);
+        });
+    connect(viewChromatInfoAction, &QAction::triggered, this, &AppWindow::openChromatInfo);
+    connect(fileExitAction, &QAction::triggered, this, &AppWindow::fileExit);
+    connect(helpAboutAction, &QAction::triggered, this, &AppWindow::openAboutBox);
+    connect(viewTraceToolbarAction, &QAction::toggled, this, &AppWindow::showTraceViewToolbar);
+    connect(viewFullScreenAction, &QAction::toggled, this, &AppWindow::toggleFullScreen);
+    connect(dovrentaAction, &QAction::triggered, this, &AppWindow::onLogoButtonClicked);
+    connect(helpTopicsAction, &QAction::triggered, this, &AppWindow::onHelpActionSelected);
+    connect(filePrintAction, &QAction::triggered, this, &AppWindow::filePrint);
+    connect(filePrintOptionsAction, &QAction::triggered, this, &AppWindow::filePrintOptions);
+    connect(fileExportSequenceAction, &QAction::triggered, this,
+            &AppWindow::fileExportSequence);
+    connect(fileSaveAsAction, &QAction::triggered, this, [this] { fileSaveAs(); });
+    connect(fileSaveAction, &QAction::triggered, this, [this] { fileSave(); });
+    connect(fileRevertAction, &QAction::triggered, this, &AppWindow::fileRevert);
+    connect(viewSequenceAction, &QAction::triggered, this, &AppWindow::openChromatInfo);
+    connect(viewRawDataAction, &QAction::toggled, this, &AppWindow::viewRawData);
+    connect(viewReverseCompAction, &QAction::toggled, this, &AppWindow::onViewReverseComp);
+}
+
+void AppWindow::connectPages()
+{
+    for (DisplayPage* page : {static_cast<DisplayPage*>(displayPageStandard1),
+                              static_cast<DisplayPage*>(displayPageWrapped1)}) {
+        connect(viewQualityAction, &QAction::toggled, page, &DisplayPage::onQualityToggled);
+        connect(viewBaseCallsAction, &QAction::toggled, page, &DisplayPage::onBaseCallsToggled);
+        connect(viewNumbersAction, &QAction::toggled, page, &DisplayPage::onBaseNumsToggled);
+        connect(editFindSequenceAction, &QAction::triggered, page,
+                &DisplayPage::onFindSequenceFocus);
+    }
 }
 
 void AppWindow::init()
 {
-    mTraceData = nullptr;
+    mBlastManager = nullptr;
+    mRawDataWindow = nullptr;
+    mLoading = false;
+    mSavedUnderOwnName = false;
+
+    setAcceptDrops(true);
+    // Toolbar buttons show the large icons.
+    setIconSize(QSize(28, 28));
+    setWindowIcon(QIcon(pixmapFromMimeSource(QStringLiteral("Win_App_16.PNG"))));
+
+    // The action's check mark follows the toolbar however it is shown or hidden.
+    connect(traceViewToolbar, &QToolBar::visibilityChanged, viewTraceToolbarAction,
+            &QAction::setChecked);
+    // Only the trace-view toolbar is listed in the window's own toolbar menu.
+    mainToolbar->toggleViewAction()->setVisible(false);
+    traceViewToolbar->toggleViewAction()->setVisible(true);
+    dovrentaToolbar->toggleViewAction()->setVisible(false);
+
+    mLastDir = QStringLiteral(".");
+    delete mSelectedFilter;
+    mSelectedFilter = new QString(QStringLiteral("All (*)"));
+    mPanelsPerPage = 8;
+    mPrintOrientation = 0;
+    mPrinterName.clear();
+    mPrintPageSize = 2;
+    mCalledBasesOnly = true;
+    mOnePage = true;
+
+    delete mAppFont;
     mAppFont = new QFont(fitAppFont(QFont()));
+    for (QWidget* widget : {static_cast<QWidget*>(MenuBar), static_cast<QWidget*>(fileMenu),
+                            static_cast<QWidget*>(exportMenu), static_cast<QWidget*>(viewMenu),
+                            static_cast<QWidget*>(toolbarsMenu), static_cast<QWidget*>(editMenu),
+                            static_cast<QWidget*>(helpMenu),
+                            static_cast<QWidget*>(statusBar())})
+        widget->setFont(*mAppFont);
     setFont(*mAppFont);
-    statusBar()->setFont(*mAppFont);
+    QToolTip::setFont(*mAppFont);
+
+    AppActions::setIcons(*this);
 
     displayPageStandard1->setup(this);
     displayPageWrapped1->setup(this);
+    connectPages();
+    createEditManager();
+
+    // Loading a document enables what suits it.
+    exportMenu->menuAction()->setEnabled(false);
+    helpAboutAction->setEnabled(true);
+
+    delete gOffscreenPixmap;
+    gOffscreenPixmap = new QPixmap;
+    mChromatInfoDlog = nullptr;
 
     widgetStack->setCurrentWidget(WStackPage1);
     statusBar()->clearMessage();
+    showNormal();
+}
+
+void AppWindow::destroy()
+{
+    delete mTraceData;
+    mTraceData = nullptr;
+    if (mFile) {
+        mFile->close();
+        delete mFile;
+        mFile = nullptr;
+    }
+    delete gOffscreenPixmap;
+    gOffscreenPixmap = nullptr;
+    delete mSelectedFilter;
+    mSelectedFilter = nullptr;
+    delete mAppFont;
+    mAppFont = nullptr;
+    releaseEditManager();
+    // mBlastManager: nothing creates one.
+    delete mChromatInfoDlog;
+    delete mRawDataWindow;
+}
+
+void AppWindow::languageChange()
+{
+    setWindowTitle(tr("Morvane"));
+    AppActions::setTexts(*this);
 }
 
 QFont AppWindow::fitAppFont(const QFont& font, const LineHeight& lineHeight)
@@ -138,6 +280,177 @@ void AppWindow::setCaption(const QString& caption)
     setWindowTitle(caption);
 }
 
+bool AppWindow::event(QEvent* event)
+{
+    if (event->type() == kBrowserFailedEvent)
+        return true; // reported by the browser launcher once it is here
+    if (event->type() == QEvent::LanguageChange)
+        languageChange();
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates state = windowState();
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if ((state | old) & Qt::WindowFullScreen) {
+            // Full screen is neither state the pages keep; the full-screen
+            // command tells the page on top itself when it ends.
+        } else if (state & Qt::WindowMaximized) {
+            onShowMaximized();
+        } else if (!(state & Qt::WindowMinimized)) {
+            onShowNormal();
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void AppWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!forwardKeyToEditing(event))
+        event->ignore();
+}
+
+void AppWindow::mousePressEvent(QMouseEvent* /*event*/)
+{
+    clearSelectionByClick();
+}
+
+// Opening, reverting, exiting and dropping files.
+
+void AppWindow::fileOpen()
+{
+    fileOpen(QString(), true);
+}
+
+void AppWindow::fileOpen(const QString& name, bool checkUnsaved)
+{
+    Opening::open(*this, name, checkUnsaved);
+}
+
+void AppWindow::loadChromatFile(QFile* file)
+{
+    Opening::load(*this, file);
+}
+
+void AppWindow::fileRevert()
+{
+    Opening::revert(*this);
+}
+
+void AppWindow::fileExit()
+{
+    if (Opening::mayEndProgram(*this))
+        endProgram();
+}
+
+void AppWindow::endProgram()
+{
+    // Ends the event loop directly: quitting would send close events, and
+    // this window's close event asks this command again.
+    QCoreApplication::exit(0);
+}
+
+void AppWindow::closeEvent(QCloseEvent* event)
+{
+    // The window never closes by itself: either the program ends, or
+    // everything stays as it was.
+    event->ignore();
+    fileExit();
+}
+
+void AppWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    Opening::dragEnter(*this, event);
+}
+
+void AppWindow::dragLeaveEvent(QDragLeaveEvent* /*event*/)
+{
+    statusBar()->clearMessage();
+}
+
+void AppWindow::dropEvent(QDropEvent* event)
+{
+    Opening::drop(*this, event);
+}
+
+void AppWindow::fileOpenInNewWindow() {}
+
+// Printing and its options.
+
+void AppWindow::filePrint() {}
+
+void AppWindow::filePrintOptions() {}
+
+void AppWindow::setPanelsPerPage(int panels)
+{
+    mPanelsPerPage = panels;
+}
+
+void AppWindow::setPrintOrientation(int orientation)
+{
+    mPrintOrientation = orientation;
+}
+
+void AppWindow::setPrintPageSize(int pageSize)
+{
+    mPrintPageSize = pageSize;
+}
+
+void AppWindow::setPrinterName(const QString& name)
+{
+    mPrinterName = name;
+}
+
+QString AppWindow::printerName() const
+{
+    return mPrinterName;
+}
+
+void AppWindow::setCalledBasesOnly(bool on)
+{
+    mCalledBasesOnly = on;
+}
+
+bool AppWindow::calledBasesOnly() const
+{
+    return mCalledBasesOnly;
+}
+
+void AppWindow::setOnePage(bool on)
+{
+    mOnePage = on;
+}
+
+bool AppWindow::onePage() const
+{
+    return mOnePage;
+}
+
+// The dialogs.
+
+void AppWindow::openChromatInfo() {}
+
+void AppWindow::openAboutBox() {}
+
+// Web pages in an external browser.
+
 void AppWindow::goToUrl(const QString& /*url*/) {}
 
-void AppWindow::onRawDataClose() {}
+void AppWindow::onHelpActionSelected()
+{
+    mCurrentUrl = QString::fromLatin1(HELP_PAGE_URL);
+    goToUrl(mCurrentUrl);
+}
+
+void AppWindow::onLogoButtonClicked()
+{
+    mCurrentUrl = QString::fromLatin1(HOME_PAGE_URL);
+    goToUrl(mCurrentUrl);
+}
+
+QString AppWindow::currentUrl() const
+{
+    return mCurrentUrl;
+}
+
+bool AppWindow::runShellCommand(const char* /*command*/)
+{
+    return false;
+}
