@@ -1,6 +1,7 @@
-// Save and Save As: the names and formats they offer and write, the question
-// before overwriting, the edited state taken from the undo stack, saves that
-// fail, and a real ABIF file edited, saved and read back by other programs.
+// Save and Save As with a stand-in window: the names and formats they offer
+// and write, the question before overwriting, the edited state taken from the
+// undo stack, and saves that fail. test_windowsaving saves a real file
+// through the window.
 
 #include "savecommands.h"
 #include "saveerrors.h"
@@ -11,15 +12,12 @@
 #include "filetypes.h"
 #include "scfwriter.h"
 #include "tempfiles.h"
-#include "testdata.h"
-#include "tracedump.h"
 #include "writertesting.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,41 +45,6 @@ QByteArray fileType(const QString& path)
 {
     const QByteArray head = readFileBytes(path).left(4);
     return head == "ABIF" ? FILE_TYPE_ABIF : head == ".scf" ? FILE_TYPE_SCF : head;
-}
-
-// The calls of a chromatogram file as io_lib's trace_dump reads them, N as N.
-QByteArray traceDumpBases(const QString& path)
-{
-    TraceDump dump;
-    QString why;
-    if (!runTraceDump(path, dump, &why))
-        return "trace_dump failed: " + why.toUtf8();
-    QByteArray calls;
-    for (const TraceDump::Base& b : dump.bases)
-        calls += b.call == '-' ? 'N' : b.call;
-    return calls;
-}
-
-// The base calls (PBAS1) of an ABIF file as Biopython reads them.
-QByteArray biopythonBases(const QString& path)
-{
-    static const char script[] = "import sys\n"
-                                 "from Bio import SeqIO\n"
-                                 "v = SeqIO.read(sys.argv[1], 'abi').annotations['abif_raw']['PBAS1']\n"
-                                 "sys.stdout.write(v if isinstance(v, str) else v.decode('latin-1'))\n";
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"), QString::fromLatin1(script), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return "Biopython failed: " + p.readAllStandardError();
-    return p.readAllStandardOutput();
-}
-
-bool haveBiopython()
-{
-    return QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                             {QStringLiteral("-c"), QStringLiteral("import Bio.SeqIO")})
-           == 0;
 }
 
 QByteArray nAsUpper(QByteArray bases)
@@ -133,7 +96,6 @@ private slots:
     void errorMessages();
     void saveAfterSourceDeleted();
     void saveDialogLeavesOverwritingToTheCommand();
-    void realFileRoundTrip();
 };
 
 // The dialog proposes the last directory, the base name with its dots made
@@ -613,68 +575,6 @@ void TestSaveCommands::saveDialogLeavesOverwritingToTheCommand()
     QVERIFY(!confirmsOverwrite);
     QVERIFY2(otherBoxes.isEmpty(), qPrintable(otherBoxes.join(' ')));
     QCOMPARE(QFileInfo(chosen).canonicalFilePath(), QFileInfo(existing).canonicalFilePath());
-}
-
-// A real ABIF file: a base typed over, an N inserted, a base deleted, saved
-// under the proposed name and read back by io_lib and Biopython; saved again
-// without a dialog; saved as SCF; and unedited, saved as ABIF byte for byte.
-void TestSaveCommands::realFileRoundTrip()
-{
-    REQUIRE_TESTDATA();
-    const QString source = testdata::path(QStringLiteral("biopython/3730.ab1"));
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    Dialogs dialogs;
-    TestHost host;
-    host.data = loadDocument(source);
-    QVERIFY(host.data);
-    host.dir = dir.path();
-    const char typed = host.data->mBases.at(5) == 'A' ? 'C' : 'A';
-    host.typeOver(5, typed);
-    host.insertN(12);
-    host.deleteBase(40);
-    const QByteArray edited = keptBases(*host.data);
-    QCOMPARE(edited.size(), host.data->mBases.size() - 1);
-    QCOMPARE(edited.at(5), typed);
-    QCOMPARE(edited.at(12), 'N');
-
-    dialogs.choose(dir.filePath("3730_copy"));
-    QVERIFY(SaveCommands::fileSave(host));
-    const QString abif = dir.filePath("3730_copy.ab1");
-    QCOMPARE(dialogs.fileRequests[0].startPath, dir.filePath("3730_copy"));
-    QCOMPARE(dialogs.shownFilters[0], QStringLiteral("ABI (*.ab1)"));
-    QCOMPARE(loadDocument(abif)->mBases, edited);
-    const bool traceDump = testdata::haveProgram(QStringLiteral("trace_dump"));
-    if (traceDump)
-        QCOMPARE(traceDumpBases(abif), edited);
-    if (haveBiopython())
-        QCOMPARE(biopythonBases(abif), edited);
-
-    // a second Save writes to the copy without a dialog
-    host.deleteBase(0);
-    QVERIFY(SaveCommands::fileSave(host));
-    QCOMPARE(dialogs.fileRequests.size(), size_t(1));
-    QCOMPARE(loadDocument(abif)->mBases, edited.mid(1));
-
-    // Save As SCF
-    dialogs.choose(dir.filePath("3730_copy"), SaveCommands::SCF_FILTER);
-    QVERIFY(SaveCommands::fileSaveAs(host));
-    const QString scf = dir.filePath("3730_copy.scf");
-    QCOMPARE(fileType(scf), QByteArray(FILE_TYPE_SCF));
-    QCOMPARE(loadDocument(scf)->mBases, edited.mid(1));
-    if (traceDump)
-        QCOMPARE(traceDumpBases(scf), edited.mid(1));
-    QCOMPARE(host.data->mInfo[INFO_FORMAT].value, QStringLiteral("SCF"));
-
-    // unedited, Save As ABIF is the source byte for byte
-    TestHost fresh;
-    fresh.data = loadDocument(source);
-    dialogs.choose(dir.filePath("unedited"));
-    QVERIFY(SaveCommands::fileSaveAs(fresh));
-    QCOMPARE(readFileBytes(dir.filePath("unedited.ab1")), readFileBytes(source));
-    QVERIFY(dialogs.errors.isEmpty() && dialogs.questions.empty());
-    if (!traceDump)
-        QSKIP("io_lib's trace_dump is not installed: its reading was skipped");
 }
 
 QTEST_MAIN(TestSaveCommands)
