@@ -1,6 +1,9 @@
 #include "appwindow.h"
 
+#include "aboutbox.h"
 #include "appactions.h"
+#include "browserfailure.h"
+#include "browserlauncher.h"
 #include "constants.h"
 #include "displaypage.h"
 #include "embeddedimages.h"
@@ -41,9 +44,6 @@ QVBoxLayout* makeLayout(QWidget* on, const char* name, int margin)
     layout->setSpacing(6);
     return layout;
 }
-
-// The event by which a browser that could not be started is reported.
-constexpr QEvent::Type kBrowserFailedEvent = QEvent::Type(QEvent::User + 1);
 
 } // namespace
 
@@ -282,8 +282,10 @@ void AppWindow::setCaption(const QString& caption)
 
 bool AppWindow::event(QEvent* event)
 {
-    if (event->type() == kBrowserFailedEvent)
-        return true; // reported by the browser launcher once it is here
+    // A browser child that failed: the message names the address last asked
+    // for.
+    if (handleBrowserFailure(event, currentUrl()))
+        return true;
     if (event->type() == QEvent::LanguageChange)
         languageChange();
     if (event->type() == QEvent::WindowStateChange) {
@@ -427,11 +429,18 @@ bool AppWindow::onePage() const
 
 void AppWindow::openChromatInfo() {}
 
-void AppWindow::openAboutBox() {}
+void AppWindow::openAboutBox()
+{
+    AboutBox box(this, appFont());
+    box.exec();
+}
 
 // Web pages in an external browser.
 
-void AppWindow::goToUrl(const QString& /*url*/) {}
+void AppWindow::goToUrl(const QString& url)
+{
+    BrowserLauncher::instance().launch(url, this);
+}
 
 void AppWindow::onHelpActionSelected()
 {
@@ -448,9 +457,4 @@ void AppWindow::onLogoButtonClicked()
 QString AppWindow::currentUrl() const
 {
     return mCurrentUrl;
-}
-
-bool AppWindow::runShellCommand(const char* /*command*/)
-{
-    return false;
 }

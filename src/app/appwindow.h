@@ -50,8 +50,6 @@ public:
     // Builds and shows the document read from the open file; the file is
     // left open. Reader failures leave as exceptions, having changed nothing.
     virtual void loadChromatFile(QFile* file);
-    // Runs a command line through the shell; true when it ran and returned 0.
-    virtual bool runShellCommand(const char* command);
     // Turns full screen on or off through its action.
     virtual void setFullScreenState(bool on);
     // The address last sent to the browser by the help or the maker button.
@@ -230,7 +228,9 @@ public slots:
     // Shows the standard or the wrapped page.
     virtual void selectView(QAction* action);
     virtual void fileOpenInNewWindow();
-    // Asks for the page at the address to be shown in an external browser.
+    // Starts an external browser on the address in a child process and
+    // returns at once. A browser that fails is reported in the warning box
+    // with currentUrl(), not with this address.
     void goToUrl(const QString& url) override;
     virtual void openChromatInfo();
     virtual void openAboutBox();
