@@ -378,25 +378,6 @@ void AppWindow::dropEvent(QDropEvent* event)
 
 void AppWindow::fileOpenInNewWindow() {}
 
-// Saving and exporting.
-
-bool AppWindow::fileSave()
-{
-    return false;
-}
-
-bool AppWindow::fileSaveAs()
-{
-    return false;
-}
-
-void AppWindow::fileExportSequence() {}
-
-bool AppWindow::saveChromatFile(QFile& /*file*/, const QByteArray& /*format*/)
-{
-    return false;
-}
-
 // Printing and its options.
 
 void AppWindow::filePrint()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appservices.h"
+#include "filecommandhost.h"
 #include "printoptions.h"
 
 #include <QMainWindow>
@@ -35,10 +36,14 @@ class TraceView;
 // read from, the edit controller, and the services the pages, the raw-data
 // window and the dialogs need. Its slots are the program's commands; each
 // forwards to the code that does the work: the view commands
-// (viewcommands.cpp), opening and closing (files/), saving and exporting,
-// printing, the dialogs and the browser. The print options (printoptions.h)
-// are the window's own, kept for the run.
-class AppWindow : public QMainWindow, public AppServices, public PrintOptions
+// (viewcommands.cpp), opening and closing (files/), saving and exporting
+// (files/, through the FileCommandHost side in savewiring.cpp), printing, the
+// dialogs and the browser. The print options (printoptions.h) are the
+// window's own, kept for the run.
+class AppWindow : public QMainWindow,
+                  public AppServices,
+                  public FileCommandHost,
+                  public PrintOptions
 {
     Q_OBJECT
 
@@ -72,6 +77,15 @@ public:
     void showStatusMessage(const QString& text) override;
     void setCaption(const QString& caption) override;
 
+    // What the save and export commands need of the window (savewiring.cpp).
+    TraceData* traceData() const override;
+    QMainWindow* hostWindow() override;
+    void refreshAfterSave() override;
+    QString lastDir() const override;
+    void setLastDir(const QString& dir) override;
+    bool savedUnderOwnName() const override;
+    void setSavedUnderOwnName(bool saved) override;
+
     // Font fitting: the font at 15 points, made one point smaller at a time
     // while its line height exceeds 14 pixels, but not below 1 point. The
     // line height is measured by the given function (the font's metrics when
@@ -83,8 +97,8 @@ public:
     // stack whose clean state says whether the document has unsaved edits,
     // the shown direction (0 as read, 1 reverse complement), and the
     // selection's left bound in scans (-1 when nothing is selected).
-    QUndoStack* undoStack() const;
-    int direction() const;
+    QUndoStack* undoStack() const override;
+    int direction() const override;
     int selectionLeft() const;
     // Hands a newly loaded document to the edit controller: an empty
     // selection, an empty undo stack, the edit actions to suit.

@@ -55,12 +55,9 @@ protected:
 };
 
 // Saves a document through a writer to a file: the whole file is built first,
-// then written through QSaveFile and committed only when every write has
-// succeeded, so a failed save leaves the target as it was, and a save over a
-// longer file leaves no stale tail. An existing character device (/dev/null,
-// /dev/full) is written directly, every write checked; other targets that are
-// not regular files are refused. On success the writer is told (an ABIF
-// writer then makes the written bytes the document's source). Throws
-// FileWriteException when the target cannot be written and the writer's
-// exceptions when the file cannot be built.
+// then put into the file by saveFileContents (whole or not at all, see
+// savefile.h). On success the writer is told (an ABIF writer then makes the
+// written bytes the document's source). Throws FileWriteException when the
+// target cannot be written and the writer's exceptions when the file cannot
+// be built; the target is untouched in either case.
 void writeChromatFile(ChromatWriter& writer, const QString& fileName);

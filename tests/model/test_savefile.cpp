@@ -2,6 +2,7 @@
 #include "chromatwriter.h"
 
 #include "exceptions.h"
+#include "filesizelimit.h"
 #include "scfwriter.h"
 #include "tempfiles.h"
 #include "writertesting.h"
@@ -12,22 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace writertesting;
 
 namespace {
-
-QByteArray longBases(int n)
-{
-    QByteArray bases;
-    for (int i = 0; i < n; ++i)
-        bases += "ACGTTGCAAG"[i % 10];
-    return bases;
-}
 
 // An ABIF document of 300 bases (about 30 KB), edited so that its save
 // differs from its source.
@@ -52,30 +43,6 @@ QByteArray saveOutcome(ChromatWriter& writer, const QString& target)
     }
     return QByteArray();
 }
-
-// Lowers the largest file size a write may make while it lives, as a full
-// disk would stop the write; the signal that would end the process is ignored.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &mOld);
-        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mOld;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mOld);
-        std::signal(SIGXFSZ, mOldHandler);
-    }
-
-private:
-    rlimit mOld;
-    void (*mOldHandler)(int);
-};
 
 bool isCharacterDevice(const char* path)
 {
@@ -129,6 +96,8 @@ private Q_SLOTS:
         QTest::newRow("read-only directory") << "chmod" << writeError;
         QTest::newRow("full device") << "devfull" << writeError;
         QTest::newRow("disk full while writing") << "fsize" << writeError;
+        // a file that fits the write buffer reaches the disk only at the end
+        QTest::newRow("disk full, small file") << "fsize-small" << writeError;
         QTest::newRow("named pipe") << "fifo" << writeError;
         QTest::newRow("writer refuses the document")
             << "refused" << QByteArray(InvalidChromatException().what());
@@ -173,6 +142,17 @@ private Q_SLOTS:
             AbiWriter writer(e.doc.get(), true);
             {
                 FileSizeLimit limit(8192);
+                outcome = saveOutcome(writer, target);
+            }
+            QCOMPARE(readFileBytes(target), old);
+        } else if (kind == "fsize-small") {
+            QVERIFY(writeFile(target, old));
+            EditedDocument small(documentFrom(abiFile(AbiFixture())));
+            small.replace(0, "_");
+            AbiWriter writer(small.doc.get(), true);
+            QVERIFY(writer.fileContents().size() > 1024);
+            {
+                FileSizeLimit limit(1024);
                 outcome = saveOutcome(writer, target);
             }
             QCOMPARE(readFileBytes(target), old);

@@ -24,6 +24,15 @@
 
 namespace writertesting {
 
+// n bases of a repeating pattern, for documents longer than the fixture's.
+inline QByteArray longBases(int n)
+{
+    QByteArray bases;
+    for (int i = 0; i < n; ++i)
+        bases += "ACGTTGCAAG"[i % 10];
+    return bases;
+}
+
 // A document read from the bytes of a chromatogram file, as opening it would.
 inline std::unique_ptr<TraceData> documentFrom(const QByteArray& bytes,
                                                const QString& name = QStringLiteral("memory"))

@@ -1,0 +1,3 @@
+#include "filecommandhost.h"
+
+FileCommandHost::~FileCommandHost() = default;
