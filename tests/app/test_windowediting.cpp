@@ -28,9 +28,9 @@
 
 #include <vector>
 
+using edittest::runLater;
 using windowtest::Answers;
 using windowtest::TestWindow;
-using edittest::runLater;
 
 namespace {
 
@@ -159,6 +159,7 @@ private slots:
     void contextMenu();
     void clicksBesideTheViews();
     void controlsAndTheEditFocus();
+    void baseCallsToggle();
 };
 
 void TestWindowEditing::clickTypeAndUndo()
@@ -446,6 +447,26 @@ void TestWindowEditing::controlsAndTheEditFocus()
     // A click on a base brings it back.
     s.click(25);
     QVERIFY(s.edits()->traceViewHasFocus());
+    QVERIFY(s.box()->hasFocus());
+}
+
+void TestWindowEditing::baseCallsToggle()
+{
+    OPEN_SESSION(s);
+    QAction* calls = s.window.viewBaseCallsAction;
+    QVERIFY(calls->isEnabled() && calls->isChecked());
+    s.click(20);
+    // The pages hear of it before the editing: no letters, no box.
+    calls->trigger();
+    QCOMPARE(s.baseUnderBox(), QStringLiteral("no box"));
+    s.click(22);
+    QCOMPARE(s.baseUnderBox(), QStringLiteral("no box"));
+    // The keys still reach the editing.
+    QVERIFY(s.edits()->traceViewHasFocus());
+    s.key(Qt::Key_Delete);
+    QCOMPARE(s.document().mBases.at(22), '_');
+    calls->trigger();
+    QCOMPARE(s.baseUnderBox(), QStringLiteral("22"));
     QVERIFY(s.box()->hasFocus());
 }
 
