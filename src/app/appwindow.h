@@ -268,7 +268,9 @@ private:
     void createEditManager();
     void releaseEditManager();
     void setDirection(int direction);
-    void showViewForEditing(TraceView* view);
+    // Whether the trace views have the edit focus (keys go to the editing).
+    bool viewsHaveEditFocus() const;
+    void showViewForEditing(TraceView* view, bool editFocus);
     bool forwardKeyToEditing(QKeyEvent* event);
     void clearSelectionByClick();
 

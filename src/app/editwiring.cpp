@@ -9,6 +9,7 @@
 #include "traceviewwrapped.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 void AppWindow::createEditManager()
 {
@@ -89,23 +90,38 @@ void AppWindow::setEditDocument(TraceData* data)
     mEditManager->updateActions();
 }
 
-void AppWindow::showViewForEditing(TraceView* view)
+void AppWindow::showViewForEditing(TraceView* view, bool editFocus)
 {
     mEditManager->setCurrentView(view);
     // The view's manager shows the selection made while the other view was
     // up, and places or hides its edit box for it.
     for (SelectionManager* manager :
          {mEditManager->standardSelectionManager(), mEditManager->wrappedSelectionManager()}) {
-        if (manager && manager->view() == view) {
-            manager->resetSelection();
-            manager->updateEditBox();
+        if (!manager || manager->view() != view)
+            continue;
+        manager->resetSelection();
+        manager->updateEditBox();
+        // Editing goes on in this view: its box, or the view itself when no
+        // box shows, takes the keys.
+        if (editFocus) {
+            QLineEdit* box = manager->getBaseEditBox();
+            if (box && !box->isHidden())
+                box->setFocus();
+            else
+                view->setFocus();
+            mEditManager->onMyFocusClick();
         }
     }
 }
 
+bool AppWindow::viewsHaveEditFocus() const
+{
+    return mEditManager->traceViewHasFocus();
+}
+
 bool AppWindow::forwardKeyToEditing(QKeyEvent* event)
 {
-    if (!mEditManager->traceViewHasFocus())
+    if (!viewsHaveEditFocus())
         return false;
     mEditManager->handleKeyPress(event);
     return true;

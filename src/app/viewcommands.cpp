@@ -34,11 +34,14 @@ void AppWindow::selectView(QAction* action)
                                   : static_cast<DisplayPage*>(displayPageStandard1);
     DisplayPage* source = wrapped ? static_cast<DisplayPage*>(displayPageStandard1)
                                   : static_cast<DisplayPage*>(displayPageWrapped1);
+    // Hiding the source page moves the keyboard focus onto a control of the
+    // target page, which takes the edit focus from the views.
+    const bool editFocus = viewsHaveEditFocus();
     source->onHide();
     widgetStack->setCurrentWidget(wrapped ? WStackPage2 : WStackPage1);
     target->onDisplay();
     target->mSearchEditBox->setText(source->mSearchEditBox->text());
-    showViewForEditing(target->mTraceView);
+    showViewForEditing(target->mTraceView, editFocus);
     target->mTraceView->scrollToSample(ViewCommands::sampleAfterViewSwitch(
         selectionLeft(), direction(), mTraceData ? mTraceData->mAnalyzedLength : 0,
         source->mTraceView->firstVisibleSample()));

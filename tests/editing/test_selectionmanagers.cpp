@@ -24,6 +24,7 @@
 #include <memory>
 
 using edittest::addViewsAndDirections;
+using edittest::runLater;
 using edittest::ViewRig;
 
 namespace {
@@ -39,26 +40,6 @@ QString rangeText(int low, int high, int dir)
 {
     return dir == REVERSE_COMPLEMENT ? QStringLiteral("%1..%2").arg(high).arg(low)
                                      : QStringLiteral("%1..%2").arg(low).arg(high);
-}
-
-// Runs the steps one after another, each `everyMs` after the one before,
-// from whatever event loop runs then (the drag loop's).
-void runLater(std::vector<std::function<void()>> steps, int everyMs = 15)
-{
-    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    auto next = std::make_shared<std::function<void(size_t)>>();
-    *next = [shared, next, everyMs](size_t i) {
-        if (i >= shared->size()) {
-            *next = nullptr; // breaks the cycle
-            return;
-        }
-        QTimer::singleShot(everyMs, [shared, next, i] {
-            (*shared)[i]();
-            if (*next)
-                (*next)(i + 1);
-        });
-    };
-    (*next)(0);
 }
 
 // A window of its own, to take mouse events away from the rig's.

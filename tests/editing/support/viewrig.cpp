@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace edittest {
@@ -214,6 +215,24 @@ QChar shownLetter(const TraceData& data, int base, int dir)
     const int len = int(data.mBases.size());
     return QLatin1Char(dir == REVERSE_COMPLEMENT ? data.mReverseBases.at(len - 1 - base)
                                                  : data.mBases.at(base));
+}
+
+void runLater(std::vector<std::function<void()>> steps, int everyMs)
+{
+    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    auto next = std::make_shared<std::function<void(size_t)>>();
+    *next = [shared, next, everyMs](size_t i) {
+        if (i >= shared->size()) {
+            *next = nullptr; // breaks the cycle
+            return;
+        }
+        QTimer::singleShot(everyMs, [shared, next, i] {
+            (*shared)[i]();
+            if (*next)
+                (*next)(i + 1);
+        });
+    };
+    (*next)(0);
 }
 
 void addViewsAndDirections()

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,11 @@ protected:
 // The letter a base shows in a direction (the complement in the reverse
 // complement).
 QChar shownLetter(const TraceData& data, int base, int dir);
+
+// Runs the steps one after another, each everyMs after the one before, from
+// whatever event loop runs then (a drag's, which a mouse move starts and
+// only a release ends).
+void runLater(std::vector<std::function<void()>> steps, int everyMs = 15);
 
 // Data columns "wrapped" (bool) and "dir" (int), with a row for each view in
 // each direction.
