@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QProcess>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -104,7 +105,14 @@ bool parseDump(const QByteArray& text, const DumpLayout& layout, TraceDump& out,
 bool runDump(const QString& program, const QString& path, const DumpLayout& layout,
              TraceDump& out, QString* error)
 {
+    // The dump goes to a file, read once the program has ended: a dump of
+    // tens of thousands of lines read from a pipe came back cut short once
+    // on a loaded machine.
+    QTemporaryFile dump;
+    if (!dump.open())
+        return fail(error, QStringLiteral("no temporary file for the dump"));
     QProcess p;
+    p.setStandardOutputFile(dump.fileName());
     p.start(program, {path});
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -113,7 +121,7 @@ bool runDump(const QString& program, const QString& path, const DumpLayout& layo
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return fail(error, program + QStringLiteral(" refuses the file"));
-    return parseDump(p.readAllStandardOutput(), layout, out, error);
+    return parseDump(dump.readAll(), layout, out, error);
 }
 
 } // namespace
