@@ -1,5 +1,6 @@
 #include "abiwriter.h"
 
+#include "abichromat.h"
 #include "abiparser.h"
 #include "constants.h"
 #include "exceptions.h"
@@ -128,7 +129,8 @@ qint64 AbiWriter::placeData(QIODevice* device, const AbiDirEntry& entry, qint32 
     qint32 offset = 0; // inline data: the field is cleared, the data follow
     if (size > INLINE_DATA_SIZE) {
         if (oldSize > INLINE_DATA_SIZE && size <= oldSize && entry.dataPosition >= 0
-            && entry.dataPosition + size <= mSource.size()) {
+            && entry.dataPosition + size <= mSource.size()
+            && !sharesRoom(entry, entry.dataPosition, size)) {
             position = entry.dataPosition;
             offset = entry.dataOffset;
         } else {
@@ -144,6 +146,29 @@ qint64 AbiWriter::placeData(QIODevice* device, const AbiDirEntry& entry, qint32 
     writeAt(device, entry.entryPosition + ENTRY_SIZE_FIELD, bigEndian32(qint32(size)));
     writeAt(device, field, bigEndian32(offset));
     return position;
+}
+
+bool AbiWriter::sharesRoom(const AbiDirEntry& entry, qint64 position, qint64 size) const
+{
+    auto overlaps = [&](qint64 from, qint64 length) {
+        return length > 0 && from < position + size && position < from + length;
+    };
+    // The header: magic, version and the directory's own entry.
+    if (overlaps(mParser->baseOffset(), 6 + ENTRY_LENGTH))
+        return true;
+    const AbiHeader& header = mParser->header();
+    const quint64 entries = abiEntriesInFile(header, mSource.size());
+    if (entries > 0
+        && overlaps(header.directoryOffset, qint64(entries - 1) * header.entrySize + ENTRY_LENGTH))
+        return true;
+    for (const auto& item : mParser->directory()) {
+        const AbiDirEntry& other = item.second;
+        if (other.entryPosition != entry.entryPosition
+            && quint32(other.dataSize) > INLINE_DATA_SIZE
+            && overlaps(other.dataPosition, quint32(other.dataSize)))
+            return true;
+    }
+    return false;
 }
 
 void AbiWriter::compose(QIODevice* device)
@@ -192,6 +217,13 @@ void AbiWriter::checkReadsBack(QIODevice* device)
     }
     if (!same)
         throw InvalidChromatException();
+    // ... and opens as a document, as the open command reads it.
+    try {
+        AbiChromat chromat(new AbiParser(saved.data(), QString()));
+        TraceData document(&chromat);
+    } catch (const std::exception&) {
+        throw InvalidChromatException();
+    }
 }
 
 void AbiWriter::keepDirectoryInFile(QIODevice* device)

@@ -58,9 +58,13 @@ private:
     // data placed there.
     qint64 placeData(QIODevice* device, const AbiDirEntry& entry, qint32 count, qint64 size,
                      qint64& end);
+    // Whether bytes position .. position + size - 1 of the source hold
+    // something else the reader reads: the header, the directory, or the
+    // data of another entry. The entry's new data then go to the end.
+    bool sharesRoom(const AbiDirEntry& entry, qint64 position, qint64 size) const;
     void keepDirectoryInFile(QIODevice* device);
     // Throws InvalidChromatException unless the patched file reads back with
-    // the bases, peaks and qualities written.
+    // the bases, peaks and qualities written and opens as a document.
     void checkReadsBack(QIODevice* device);
     void takeFileQualities(const TraceData& data);
 

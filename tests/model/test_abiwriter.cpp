@@ -226,22 +226,40 @@ private Q_SLOTS:
         checkReadsBackAs(writer.fileContents(), e, true);
     }
 
-    // Qualities whose data lie on the bases' (a damaged file): writing both
-    // in place would overwrite the new bases, so the save is refused rather
-    // than made wrong; an unedited save still copies the file.
-    void patchedItemsThatWouldNotReadBack()
+    // Damaged files whose patched items share their room with something else
+    // the reader reads: writing them in place would change that too (the new
+    // peaks over directory entries, the new qualities over the new bases), so
+    // they go to the end of the file, and the save reads back as the edited
+    // document with every other entry as it was; an unedited save still
+    // copies the file.
+    void patchedItemsInSharedRoom_data()
     {
+        QTest::addColumn<QByteArray>("moved");
+        QTest::addColumn<QByteArray>("onto");
+        QTest::newRow("qualities on the bases") << QByteArray("PCON1") << QByteArray("PBAS1");
+        QTest::newRow("peaks in the directory") << QByteArray("PLOC1") << QByteArray();
+    }
+
+    void patchedItemsInSharedRoom()
+    {
+        QFETCH(QByteArray, moved);
+        QFETCH(QByteArray, onto);
         QByteArray source = abiFile(AbiFixture());
         {
             const AbiParser p(source, QString());
-            qToBigEndian(p.findEntry("PBAS1")->dataOffset + 2,
-                         source.data() + p.findEntry("PCON1")->entryPosition + 20);
+            const qint32 offset = onto.isEmpty()
+                                      ? qint32(p.header().directoryOffset - p.baseOffset())
+                                      : p.findEntry(onto)->dataOffset + 2;
+            qToBigEndian(offset, source.data() + p.findEntry(moved)->entryPosition + 20);
         }
         EditedDocument e(documentFrom(source));
         QCOMPARE(AbiWriter(e.doc.get(), false).fileContents(), source);
         e.replace(3, "A");
-        QVERIFY_THROWS_EXCEPTION(InvalidChromatException,
-                                 AbiWriter(e.doc.get(), true).fileContents());
+        const QByteArray saved = AbiWriter(e.doc.get(), true).fileContents();
+        checkReadsBackAs(saved, e, true);
+        checkOtherTagsUnchanged(source, saved);
+        const AbiParser after(saved, QString());
+        QVERIFY(after.findEntry(moved)->dataPosition >= source.size());
     }
 
     // A document the writer cannot save as ABIF is refused with the
