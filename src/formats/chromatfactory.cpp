@@ -48,11 +48,19 @@ Chromat* createChromat(QFile& file)
 {
     DByteParser::bigEndianHost = QSysInfo::ByteOrder == QSysInfo::BigEndian;
 
-    const QByteArray data = readWhole(file);
-    const QString fileName = file.fileName();
-    if (AbiChromat::isAbif(data))
+    return createChromat(readWhole(file), file.fileName());
+}
+
+Chromat* createChromat(const QByteArray& data, const QString& fileName)
+{
+    // A magic number at the start names the format; only a file without one
+    // is taken to have a 128-byte wrapper in front (an SCF file's samples or
+    // comments may well hold "ABIF" at offset 128).
+    const bool abif = AbiChromat::isAbif(data);
+    const bool scf = ScfChromat::isScf(data);
+    if (abif && (data.startsWith("ABIF") || !(scf && data.startsWith(".scf"))))
         return make<AbiChromat, AbiParser>(data, fileName);
-    if (ScfChromat::isScf(data))
+    if (scf)
         return make<ScfChromat, ScfParser>(data, fileName);
     return new Chromat();
 }

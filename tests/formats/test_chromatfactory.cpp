@@ -5,6 +5,7 @@
 #include "dbyteparser.h"
 #include "exceptions.h"
 #include "gzip.h"
+#include "scfbuilder.h"
 #include "tempfiles.h"
 
 #include <QFile>
@@ -57,6 +58,13 @@ private Q_SLOTS:
         QByteArray both = abif;
         both.replace(128, 4, ".scf");
         QTest::newRow("ABIF at 0 and .scf at 128") << both << false << QByteArray("ABIF");
+        // An SCF file with no samples or bases whose comments start with an
+        // "ABIF..." key has "ABIF" at 128, where a wrapped ABIF file has it.
+        const QByteArray scfWithAbifAt128 =
+            ScfBuilder().setComments("ABIF2=01:02:03\nSPAC=12.3\n").build();
+        QCOMPARE(scfWithAbifAt128.mid(128, 4), QByteArray("ABIF"));
+        QTest::newRow(".scf at 0 and ABIF at 128")
+            << scfWithAbifAt128.leftJustified(300, '\0') << false << QByteArray("SCF");
         QTest::newRow("0 bytes") << QByteArray() << false << QByteArray("Unknown");
         QTest::newRow("1 byte") << QByteArray("\x1f") << false << QByteArray("Unknown");
         QTest::newRow("gzip magic only") << QByteArray("\x1f\x8b") << false << QByteArray("Unknown");

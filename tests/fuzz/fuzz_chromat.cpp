@@ -78,12 +78,8 @@ void buildDocument(Chromat& chromat)
 // A saved file read back from memory as opening it would.
 std::unique_ptr<TraceData> readBack(const QByteArray& bytes)
 {
-    std::unique_ptr<Chromat> chromat;
-    if (AbiChromat::isAbif(bytes))
-        chromat = std::make_unique<AbiChromat>(new AbiParser(bytes, QStringLiteral("saved")));
-    else if (ScfChromat::isScf(bytes))
-        chromat = std::make_unique<ScfChromat>(new ScfParser(bytes, QStringLiteral("saved")));
-    else
+    const std::unique_ptr<Chromat> chromat(createChromat(bytes, QStringLiteral("saved")));
+    if (chromat->getTypeName() != "ABIF" && chromat->getTypeName() != "SCF")
         std::abort(); // a writer made something that is neither
     return std::make_unique<TraceData>(chromat.get());
 }
