@@ -16,6 +16,7 @@
 #include "displaypage.h"
 #include "errordlog.h"
 #include "traceview.h"
+#include "viewharness.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,35 +29,17 @@ namespace {
 
 constexpr int kRuns = 15;
 
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-PaintCounter gPaints;
-
 // Runs the event loop until the trace view has painted once more: the first
 // paint of a new window comes with its first expose, later ones after the
 // views were given a document. False when no paint came.
 bool waitForPaint(AppWindow& window)
 {
-    QWidget* viewport = window.currentDisplayPage()->mTraceView->viewport();
-    viewport->removeEventFilter(&gPaints);
-    viewport->installEventFilter(&gPaints);
-    const int before = gPaints.paints;
+    const viewtest::PaintRecorder recorder(window.currentDisplayPage()->mTraceView->viewport());
     QElapsedTimer guard;
     guard.start();
-    while (gPaints.paints == before && guard.elapsed() < 5000)
+    while (recorder.paints.empty() && guard.elapsed() < 5000)
         QCoreApplication::processEvents();
-    return gPaints.paints > before;
+    return !recorder.paints.empty();
 }
 
 struct Figure

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 using namespace AbiLayout;
 
@@ -201,10 +202,10 @@ void AbiWriter::checkReadsBack(QIODevice* device)
     // other parts of the file (data over the directory or over each other):
     // the saved file must read back with what was written, or nothing is saved.
     seekTo(device, 0);
-    const AbiParser saved(device->readAll(), QString());
+    auto saved = std::make_unique<AbiParser>(device->readAll(), QString());
     std::vector<unsigned short> peaks;
-    saved.readShortArray(QByteArrayLiteral("PLOC1"), peaks);
-    bool same = saved.tagAsText(QByteArrayLiteral("PBAS1")) == mBases
+    saved->readShortArray(QByteArrayLiteral("PLOC1"), peaks);
+    bool same = saved->tagAsText(QByteArrayLiteral("PBAS1")) == mBases
                 && peaks.size() == mPeakPositions.size()
                 && std::equal(peaks.begin(), peaks.end(), mPeakPositions.begin(),
                               [](unsigned short read, int written) {
@@ -212,14 +213,14 @@ void AbiWriter::checkReadsBack(QIODevice* device)
                               });
     if (same && mParser->findEntry(QByteArrayLiteral("PCON1"))) {
         std::vector<unsigned char> qualities;
-        saved.readByteArray(QByteArrayLiteral("PCON1"), qualities);
+        saved->readByteArray(QByteArrayLiteral("PCON1"), qualities);
         same = qualities == mFileQualities;
     }
     if (!same)
         throw InvalidChromatException();
     // ... and opens as a document, as the open command reads it.
     try {
-        AbiChromat chromat(new AbiParser(saved.data(), QString()));
+        AbiChromat chromat(saved.release());
         TraceData document(&chromat);
     } catch (const std::exception&) {
         throw InvalidChromatException();

@@ -5,6 +5,7 @@
 
 #include "embeddedimages.h"
 #include "startup.h"
+#include "viewharness.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -14,23 +15,6 @@
 
 #include <ctime>
 #include <vector>
-
-namespace {
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-} // namespace
 
 class TestStartup : public QObject
 {
@@ -49,11 +33,10 @@ void TestStartup::splashIsPaintedBeforeTheWait()
     const QPixmap picture = pixmapFromMimeSource(QStringLiteral("splash.PNG"));
     QCOMPARE(picture.size(), QSize(320, 240));
     QSplashScreen splash(picture);
-    PaintCounter counter;
-    splash.installEventFilter(&counter);
+    const viewtest::PaintRecorder recorder(&splash);
     Startup::showSplash(splash);
     QVERIFY(splash.isVisible());
-    QVERIFY(counter.paints >= 1);
+    QVERIFY(recorder.paints.size() >= 1);
 }
 
 void TestStartup::waitKeepsItsTimeWithoutSpinning()
