@@ -62,9 +62,11 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	scripts/run-bench $(BENCH_BUILD)
 
+# Only the program and the sample it opens: no test or benchmark is built.
 run: deps
 	@QT_QPA_PLATFORM="$(RUN_QPA_PLATFORM)" scripts/run-morvane check
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target morvane sample_chromatogram
 	@QT_QPA_PLATFORM="$(RUN_QPA_PLATFORM)" scripts/run-morvane start $(BUILD)
 
 clean:

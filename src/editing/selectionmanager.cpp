@@ -3,13 +3,13 @@
 #include "baseeditbox.h"
 #include "constants.h"
 #include "displaypage.h"
+#include "dragpacer.h"
 #include "editmanager.h"
 #include "selectionmodel.h"
 #include "tracedata.h"
 #include "tracestripdrawer.h"
 #include "traceview.h"
 
-#include <QEventLoop>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -28,8 +28,8 @@ SelectionManager::SelectionManager(EditManager* editManager, TraceView* view)
 SelectionManager::~SelectionManager()
 {
     // A drag loop still running returns at once and touches nothing of ours.
-    if (mDragWait)
-        mDragWait->quit();
+    if (mDragPacer)
+        mDragPacer->wake();
     delete mEditBox.data();
 }
 

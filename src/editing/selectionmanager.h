@@ -12,9 +12,8 @@
 
 class AnalyzedTraceStripDrawer;
 class DisplayPage;
+class DragPacer;
 class EditManager;
-class QElapsedTimer;
-class QEventLoop;
 class QLineEdit;
 class QMouseEvent;
 class TraceData;
@@ -136,9 +135,9 @@ protected:
     // before; a press repaints old and new whole.
     virtual void repaintSelectionChange(const std::vector<QRect>& old, bool press);
     // Scrolls the view one step when the drag position lies at an edge (and
-    // may move the position where the view keeps it inside); restarts the
-    // timer after each step.
-    virtual void autoScroll(QPoint& dragPos, QElapsedTimer& sinceLastStep);
+    // may move the position where the view keeps it inside), at most once a
+    // tick of the drag's pacer.
+    virtual void autoScroll(QPoint& dragPos, DragPacer& pacer);
     // The strip that shows a base's letter; null when none does. Not to be
     // kept: the view may lay its strips out anew.
     virtual const AnalyzedTraceStripDrawer* stripOfBase(short base) const;
@@ -150,12 +149,12 @@ protected:
     DisplayPage* page() const;
     // Whether a strip has been laid out for the document.
     bool isStripReady(const AnalyzedTraceStripDrawer* strip) const;
-    // One auto-scroll step along an axis, at most one per 10 ms: by step when
+    // One auto-scroll step along an axis, at most one per tick: by step when
     // the pointer lies beyond extent - 2 and the contents go on past the
     // viewport, back by step when it lies at or before 1 and they start
     // before it.
     void scrollAtEdge(int pointer, int extent, int contentsPos, int contentsExtent,
-                      const QPoint& step, QElapsedTimer& sinceLastStep);
+                      const QPoint& step, DragPacer& pacer);
 
     QPointer<EditManager> mEditManager;
     QPointer<TraceData> mTraceData;
@@ -178,13 +177,13 @@ private:
     void showSelectionChange(const std::vector<QRect>& old, bool press);
     // One pass of the drag: scroll at an edge, then select from the anchor
     // to the base under the pointer.
-    void dragStep(QElapsedTimer& sinceLastScroll);
+    void dragStep(DragPacer& pacer);
     // The selection from the anchor to a base, in screen order.
     SelectionData dragSelection(short base, int cellLeft, int cellRight) const;
     bool dragGoesOn(const QPointer<TraceData>& document) const;
     void removeEditBox();
     void scrollToShow(SelectionManager::EFocusMove move);
 
-    // The wait of the running drag loop, woken by a move or a release.
-    QEventLoop* mDragWait = nullptr;
+    // The pacer of the running drag loop, woken by a move or a release.
+    DragPacer* mDragPacer = nullptr;
 };

@@ -4,15 +4,13 @@
 
 #include "baseeditbox.h"
 #include "constants.h"
+#include "dragpacer.h"
 #include "tracestripdrawer.h"
 #include "tracedata.h"
 #include "traceview.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,8 +55,8 @@ void SelectionManager::onMousePress(QMouseEvent* event)
 void SelectionManager::onMouseRelease(QMouseEvent* /*event*/)
 {
     mMouseDown = false;
-    if (mDragWait)
-        mDragWait->quit();
+    if (mDragPacer)
+        mDragPacer->wake();
 }
 
 void SelectionManager::onMouseMove(QMouseEvent* event)
@@ -68,8 +66,8 @@ void SelectionManager::onMouseMove(QMouseEvent* event)
     mDragPos = event->position().toPoint();
     if (mInDragLoop) {
         // The running loop takes the new position at once.
-        if (mDragWait)
-            mDragWait->quit();
+        if (mDragPacer)
+            mDragPacer->wake();
         return;
     }
     if (!mMouseDown || !mView->isVisible())
@@ -84,23 +82,16 @@ void SelectionManager::onMouseMove(QMouseEvent* event)
     // nothing of the manager.
     QPointer<SelectionManager> self(this);
     const QPointer<TraceData> document(mTraceData);
-    QEventLoop wait;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(kDragTickMs);
-    connect(&tick, &QTimer::timeout, &wait, &QEventLoop::quit);
-    tick.start();
-    QElapsedTimer sinceLastScroll;
-    sinceLastScroll.start();
+    DragPacer pacer(kDragTickMs);
     mInDragLoop = true;
-    mDragWait = &wait;
+    mDragPacer = &pacer;
     do {
-        dragStep(sinceLastScroll);
-        wait.exec();
+        dragStep(pacer);
+        pacer.wait();
         if (!self)
             return;
     } while (dragGoesOn(document));
-    mDragWait = nullptr;
+    mDragPacer = nullptr;
     mInDragLoop = false;
     // However it ended, the drag is over: only a new press starts another.
     mMouseDown = false;
@@ -114,11 +105,11 @@ bool SelectionManager::dragGoesOn(const QPointer<TraceData>& document) const
            && mView->isVisible() && document && mTraceData == document;
 }
 
-void SelectionManager::dragStep(QElapsedTimer& sinceLastScroll)
+void SelectionManager::dragStep(DragPacer& pacer)
 {
     if (!mView || !mTraceData || mSelection.anchorBase == -1)
         return;
-    autoScroll(mDragPos, sinceLastScroll);
+    autoScroll(mDragPos, pacer);
     const std::vector<QRect> old = selectionRects();
     short base = -1;
     int cellLeft = -1, cellRight = -1;
@@ -186,17 +177,16 @@ QRect SelectionManager::changedSelectionRect(const QRect& old, const QRect& now)
 
 void SelectionManager::scrollAtEdge(int pointer, int extent, int contentsPos,
                                     int contentsExtent, const QPoint& step,
-                                    QElapsedTimer& sinceLastStep)
+                                    DragPacer& pacer)
 {
     int direction = 0;
     if (pointer > extent - 2 && contentsPos + extent < contentsExtent)
         direction = 1;
     else if (pointer <= 1 && contentsPos > 0)
         direction = -1;
-    if (direction == 0 || sinceLastStep.elapsed() < kDragTickMs)
+    if (direction == 0 || !pacer.stepDue())
         return;
     mView->scrollBy(direction * step.x(), direction * step.y());
-    sinceLastStep.restart();
 }
 
 bool SelectionManager::baseAt(const QPoint& viewPos, short& base, int& cellLeft,
@@ -241,7 +231,7 @@ void SelectionManager::repaintSelectionChange(const std::vector<QRect>& /*old*/,
 {
 }
 
-void SelectionManager::autoScroll(QPoint& /*dragPos*/, QElapsedTimer& /*sinceLastStep*/) {}
+void SelectionManager::autoScroll(QPoint& /*dragPos*/, DragPacer& /*pacer*/) {}
 
 const AnalyzedTraceStripDrawer* SelectionManager::stripOfBase(short /*base*/) const
 {

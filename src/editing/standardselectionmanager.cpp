@@ -89,9 +89,9 @@ void StandardSelectionManager::repaintSelectionChange(const std::vector<QRect>& 
         mView->repaintContents(changed, false);
 }
 
-void StandardSelectionManager::autoScroll(QPoint& dragPos, QElapsedTimer& sinceLastStep)
+void StandardSelectionManager::autoScroll(QPoint& dragPos, DragPacer& pacer)
 {
     const TraceView* view = mView;
     scrollAtEdge(dragPos.x(), view->visibleWidth(), view->contentsX(), view->contentsWidth(),
-                 QPoint(kScrollStep, 0), sinceLastStep);
+                 QPoint(kScrollStep, 0), pacer);
 }

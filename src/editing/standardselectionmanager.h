@@ -24,7 +24,7 @@ protected:
     void applySelectionToStrips() override;
     std::vector<QRect> selectionRects() const override;
     void repaintSelectionChange(const std::vector<QRect>& old, bool press) override;
-    void autoScroll(QPoint& dragPos, QElapsedTimer& sinceLastStep) override;
+    void autoScroll(QPoint& dragPos, DragPacer& pacer) override;
     const AnalyzedTraceStripDrawer* stripOfBase(short base) const override;
 
 private:

@@ -116,7 +116,7 @@ void WrappedSelectionManager::repaintSelectionChange(const std::vector<QRect>& o
     }
 }
 
-void WrappedSelectionManager::autoScroll(QPoint& dragPos, QElapsedTimer& sinceLastStep)
+void WrappedSelectionManager::autoScroll(QPoint& dragPos, DragPacer& pacer)
 {
     const TraceView* view = mView;
     const int w = view->visibleWidth();
@@ -126,5 +126,5 @@ void WrappedSelectionManager::autoScroll(QPoint& dragPos, QElapsedTimer& sinceLa
     else if (dragPos.x() > w)
         dragPos.setX(w - 2);
     scrollAtEdge(dragPos.y(), view->visibleHeight(), view->contentsY(), view->contentsHeight(),
-                 QPoint(0, kScrollStep), sinceLastStep);
+                 QPoint(0, kScrollStep), pacer);
 }

@@ -31,7 +31,7 @@ protected:
     std::vector<QRect> selectionRects() const override;
     // Row by row.
     void repaintSelectionChange(const std::vector<QRect>& old, bool press) override;
-    void autoScroll(QPoint& dragPos, QElapsedTimer& sinceLastStep) override;
+    void autoScroll(QPoint& dragPos, DragPacer& pacer) override;
     const AnalyzedTraceStripDrawer* stripOfBase(short base) const override;
 
 private:

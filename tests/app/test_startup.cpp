@@ -7,13 +7,12 @@
 #include "startup.h"
 #include "viewharness.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTest>
 
-#include <ctime>
 #include <vector>
 
 class TestStartup : public QObject
@@ -39,28 +38,41 @@ void TestStartup::splashIsPaintedBeforeTheWait()
     QVERIFY(recorder.paints.size() >= 1);
 }
 
+namespace {
+
+// Counts how often the event loop wakes while it lives: a loop that sleeps
+// until its timer wakes a few times, one that polls thousands of times.
+struct WakeUpCounter
+{
+    WakeUpCounter()
+    {
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                         &context, [this] { ++wakeUps; });
+    }
+    QObject context;
+    int wakeUps = 0;
+};
+
+} // namespace
+
 void TestStartup::waitKeepsItsTimeWithoutSpinning()
 {
-    QElapsedTimer wall;
-    wall.start();
-    const std::clock_t cpu = std::clock();
-    Startup::waitUntil(QDeadlineTimer(300, Qt::PreciseTimer));
-    const qint64 waited = wall.elapsed();
-    const double cpuMs = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
-    QVERIFY2(waited >= 299, qPrintable(QString::number(waited)));
-    QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
-    QVERIFY2(cpuMs < 100, qPrintable(QString::number(cpuMs)));
+    const QDeadlineTimer deadline(300, Qt::PreciseTimer);
+    WakeUpCounter counter;
+    Startup::waitUntil(deadline);
+    QVERIFY(deadline.hasExpired());
+    QVERIFY2(counter.wakeUps <= 10, qPrintable(QString::number(counter.wakeUps)));
 }
 
 void TestStartup::waitEndsAtOnceWhenTimeHasPassed()
 {
-    // A window that took longer than the splash's time to build: no wait.
+    // A window that took longer than the splash's time to build: no wait,
+    // the event loop not even entered.
     QDeadlineTimer passed(10);
     QTest::qSleep(20);
-    QElapsedTimer wall;
-    wall.start();
+    WakeUpCounter counter;
     Startup::waitUntil(passed);
-    QVERIFY(wall.elapsed() < 5);
+    QCOMPARE(counter.wakeUps, 0);
 }
 
 void TestStartup::fileArgument_data()

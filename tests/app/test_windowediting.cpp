@@ -255,10 +255,10 @@ void TestWindowEditing::dragSelectsARange()
     QCOMPARE(s.selected(), QStringLiteral("10"));
     QVERIFY(s.box()->isVisible());
     bool boxOverRange = false;
-    runLater({[&] { QTest::mouseMove(w, s.basePoint(13)); },
-              [&] { QTest::mouseMove(w, s.basePoint(14)); },
-              [&] { boxOverRange = s.box()->isVisible(); },
-              [&] { QTest::mouseRelease(w, Qt::LeftButton, {}, s.basePoint(14)); }});
+    const auto later = runLater({[&] { QTest::mouseMove(w, s.basePoint(13)); },
+                                 [&] { QTest::mouseMove(w, s.basePoint(14)); },
+                                 [&] { boxOverRange = s.box()->isVisible(); },
+                                 [&] { QTest::mouseRelease(w, Qt::LeftButton, {}, s.basePoint(14)); }});
     // The first move runs the drag until the release.
     QTest::mouseMove(w, s.basePoint(11));
     QVERIFY(!s.manager()->isDragging());

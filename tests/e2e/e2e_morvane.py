@@ -210,14 +210,22 @@ def case_sample(server, executable, sample):
     """The sample opens after the painted splash; closing the window ends the program."""
     with running(server, executable, [sample]) as program:
         shown = wait_for("the splash screen", lambda: splash(server), program)
-        # Painted while the program waits, not left blank.
-        wait_for("a painted splash screen", lambda: server.colours(shown) > 20, timeout=2)
+        # Painted while the program waits, not left blank: seen painted
+        # before it goes, however slowly this machine runs.
+        def painted():
+            try:
+                if splash(server) is not None:
+                    return server.colours(shown) > 20
+            except (error.BadWindow, error.BadMatch, error.BadDrawable):
+                pass
+            raise Failure("the splash screen went before it was seen painted")
+        wait_for("a painted splash screen", painted, program)
         window = wait_for("the main window",
                           lambda: main_window(server, "Morvane - sample.scf"), program)
         wait_for("the splash screen to go", lambda: splash(server) is None, program)
         # The traces are painted: red and dark green lines.
         wait_for("painted traces", lambda: server.pixels_of(window, (255, 0, 0)) > 100
-                 and server.pixels_of(window, (0, 128, 0)) > 100, timeout=10)
+                 and server.pixels_of(window, (0, 128, 0)) > 100, program)
         if dialog(server):
             raise Failure("a message box came up for the sample")
         close_and_expect_success(server, program, window)

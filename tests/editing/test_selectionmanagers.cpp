@@ -13,13 +13,10 @@
 #include "viewrig.h"
 #include "wrappedselectionmanager.h"
 
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -213,11 +210,11 @@ void TestSelectionManagers::dragThereAndBack()
 
     QTest::mousePress(rig.window(), Qt::LeftButton, {}, rig.windowPoint(3));
     QCOMPARE(rig.selected(), QStringLiteral("3"));
-    runLater({[&] { QTest::mouseMove(rig.window(), rig.windowPoint(6)); },
-              note,
-              [&] { QTest::mouseMove(rig.window(), rig.windowPoint(3)); },
-              note,
-              [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(3)); }});
+    const auto later = runLater({[&] { QTest::mouseMove(rig.window(), rig.windowPoint(6)); },
+                                 note,
+                                 [&] { QTest::mouseMove(rig.window(), rig.windowPoint(3)); },
+                                 note,
+                                 [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(3)); }});
     // The first move runs the drag loop until the release.
     QTest::mouseMove(rig.window(), rig.windowPoint(4));
     QVERIFY(!m->isDragging());
@@ -242,13 +239,13 @@ void TestSelectionManagers::dragRepaintsOnlyWhatChanged()
     QTest::mousePress(rig.window(), Qt::LeftButton, {}, rig.windowPoint(3));
     std::unique_ptr<viewtest::PaintRecorder> recorder;
     QRegion painted;
-    runLater({[&] { QTest::mouseMove(rig.window(), rig.windowPoint(6)); },
-              [&] { recorder = std::make_unique<viewtest::PaintRecorder>(viewport); },
-              [&] { QTest::mouseMove(rig.window(), rig.windowPoint(7)); },
-              [&] {
-                  painted = recorder->painted();
-                  QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(7));
-              }});
+    const auto later = runLater({[&] { QTest::mouseMove(rig.window(), rig.windowPoint(6)); },
+                                 [&] { recorder = std::make_unique<viewtest::PaintRecorder>(viewport); },
+                                 [&] { QTest::mouseMove(rig.window(), rig.windowPoint(7)); },
+                                 [&] {
+                                     painted = recorder->painted();
+                                     QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(7));
+                                 }});
     QTest::mouseMove(rig.window(), rig.windowPoint(4));
     QCOMPARE(rig.selected(), QStringLiteral("3..7"));
     // One base's cell more: about 12 pixels wide, the strip's height.
@@ -287,11 +284,11 @@ void TestSelectionManagers::dragOverThreeRows()
     QVERIFY(from >= 0 && to >= 0);
 
     QTest::mousePress(rig.window(), Qt::LeftButton, {}, rig.windowPoint(short(from)));
-    runLater({[&] { QTest::mouseMove(rig.window(), rig.windowPoint(short(to))); },
-              [&] {
-                  QTest::mouseRelease(rig.window(), Qt::LeftButton, {},
-                                      rig.windowPoint(short(to)));
-              }});
+    const auto later = runLater({[&] { QTest::mouseMove(rig.window(), rig.windowPoint(short(to))); },
+                                 [&] {
+                                     QTest::mouseRelease(rig.window(), Qt::LeftButton, {},
+                                                         rig.windowPoint(short(to)));
+                                 }});
     QTest::mouseMove(rig.window(), rig.windowPoint(short(from + (dir ? -1 : 1))));
     QCOMPARE(rig.selected(), rangeText(std::min(from, to), std::max(from, to), dir));
 
@@ -333,31 +330,41 @@ void TestSelectionManagers::autoScrollStopsAtTheEnd()
     view->setContentsPos(view->contentsWidth() - w - 40, 0);
     const int startX = view->contentsX();
     QVERIFY(startX > 0);
-    // A base near the right edge, then the pointer beyond it.
+    // A base near the right edge, then the pointer beyond it, resting there
+    // while the clock ticks.
     const short base = 190;
     QVERIFY(view->baseVisibility(base) == 2);
+    edittest::PacerClock clock;
     QTest::mousePress(rig.window(), Qt::LeftButton, {}, rig.windowPoint(base));
-    std::vector<std::pair<qint64, int>> steps; // ms, contents x
-    QElapsedTimer clock;
-    clock.start();
-    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, view,
-            [&](int x) { steps.emplace_back(clock.elapsed(), x); });
     const QPoint beyond = view->viewport()->mapTo(&rig.services.window, QPoint(w + 30, 40));
-    runLater({[&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {},
-              [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {}, [&] {},
-              [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, beyond); }});
+    // Ticks of the clock (ms): a step once 10 ms have passed since the last
+    // one, whether they come at once or bit by bit.
+    const std::vector<int> ticks = {10, 10, 4, 4, 4, 9, 1, 10, 10, 10, 10, 10, 10, 10};
+    const std::vector<size_t> stepAt = {1, 2, 5, 7, 8, 9, 10, 11}; // then the end
+    std::vector<size_t> steps; // the tick (from 1) each scroll step came with
+    size_t tick = 0;
+    std::vector<std::function<void()>> later;
+    for (int ms : ticks)
+        later.push_back([&, ms] {
+            ++tick;
+            QVERIFY(clock.tick(ms));
+        });
+    later.push_back([&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, beyond); });
+    std::vector<int> xs;
+    const auto running = runLater(later);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, running.get(), [&](int x) {
+        steps.push_back(tick);
+        xs.push_back(x);
+    });
     QTest::mouseMove(rig.window(), beyond);
 
-    // Scrolled to the end of the contents and no further, 5 pixels a step,
-    // at most one step per 10 ms; the selection reaches the last base.
+    // Scrolled to the end of the contents and no further, 5 pixels a step;
+    // the selection reaches the last base.
+    QCOMPARE(running->done(), later.size());
+    QCOMPARE(steps, stepAt);
+    for (size_t i = 0; i < xs.size(); ++i)
+        QCOMPARE(xs[i], startX + 5 * int(i + 1));
     QCOMPARE(view->contentsX() + w, view->contentsWidth());
-    QCOMPARE(steps.size(), size_t(8));
-    for (size_t i = 0; i < steps.size(); ++i) {
-        QCOMPARE(steps[i].second, startX + 5 * int(i + 1));
-        if (i > 0)
-            QVERIFY2(steps[i].first - steps[i - 1].first >= 10,
-                     qPrintable(QString::number(steps[i].first - steps[i - 1].first)));
-    }
     QCOMPARE(rig.selected(), QStringLiteral("190..199"));
 }
 
@@ -373,11 +380,12 @@ void TestSelectionManagers::autoScrollDownTheRows()
     // Below the view and left of it: rows scroll up into view 8 pixels a
     // step, and the pointer counts as at the start of a row.
     const QPoint below = view->viewport()->mapTo(&rig.services.window, QPoint(-30, h + 20));
+    // The drag's own timer keeps it scrolling while the pointer rests there.
     std::vector<int> ys;
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view,
+    const auto later = runLater({[&] {}, [&] {}, [&] {}, [&] {},
+                                 [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, below); }});
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, later.get(),
             [&](int y) { ys.push_back(y); });
-    runLater({[&] {}, [&] {}, [&] {}, [&] {},
-              [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, below); }});
     QTest::mouseMove(rig.window(), below);
 
     QVERIFY(!ys.empty());
@@ -428,10 +436,10 @@ void TestSelectionManagers::dragLoopEnds()
     auto replacement = edittest::makeDocument("ACGT");
     QPointer<SelectionManager> m = rig.selectionManager();
     QSignalSpy changed(m.data(), &SelectionManager::selectionChanged);
+    edittest::PacerClock clock;
     QTest::mousePress(rig.window(), Qt::LeftButton, {}, rig.windowPoint(3));
     QWindow* window = rig.window();
     const QPoint at5 = rig.windowPoint(5);
-    QElapsedTimer clock;
     std::function<void()> end;
     if (how == "elsewhere") {
         end = [&] {
@@ -459,19 +467,23 @@ void TestSelectionManagers::dragLoopEnds()
             rig.standardPage = nullptr;
         };
     }
-    runLater({[&] { QTest::mouseMove(window, at5); }, [&] {
-                  clock.start();
-                  end();
-              }});
-    // Should the loop not end, a release reaching the manager ends it after
-    // a while.
-    QTimer::singleShot(2000, [&] {
-        if (m && m->isDragging())
-            m->onMouseRelease(nullptr);
-    });
+    // After the end the loop is woken as its timer would wake it; it must
+    // stop at the first wake-up. Should it go on, a release reaching the
+    // manager ends it, and the test fails.
+    int ticksAfterEnd = 0;
+    bool rescued = false;
+    auto tick = [&] { ticksAfterEnd += clock.tick(); };
+    const auto later = runLater({[&] { QTest::mouseMove(window, at5); }, [&] { end(); }, tick,
+                                 tick, tick, [&] {
+                                     if (m && m->isDragging()) {
+                                         rescued = true;
+                                         m->onMouseRelease(nullptr);
+                                     }
+                                 }});
     QTest::mouseMove(window, rig.windowPoint(4));
-    // Back within a tick or two.
-    QVERIFY2(clock.isValid() && clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(later->done(), size_t(6));
+    QVERIFY(!rescued);
+    QVERIFY2(ticksAfterEnd <= 1, qPrintable(QString::number(ticksAfterEnd)));
     if (QGuiApplication::mouseButtons() & Qt::LeftButton)
         QTest::mouseRelease(window, Qt::LeftButton, {}, at5);
     QCOMPARE(bool(m), how != "controller");
@@ -485,24 +497,27 @@ void TestSelectionManagers::dragLoopEnds()
     }
 }
 
+// The loop sleeps between wake-ups: a move or the release wakes it, nothing
+// else while its clock stands still (a loop that polled would wake thousands
+// of times over the hold).
 void TestSelectionManagers::dragLoopWaitsWithoutSpinning()
 {
     ViewRig rig(kBases);
     QVERIFY(rig.shown);
+    edittest::PacerClock clock;
     QTest::mousePress(rig.window(), Qt::LeftButton, {}, rig.windowPoint(3));
-    std::vector<std::function<void()>> steps(20, [] {});
-    steps.push_back([&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(5)); });
-    runLater(steps);
-    QElapsedTimer wall;
-    wall.start();
-    const std::clock_t cpuStart = std::clock();
+    std::vector<std::function<void()>> steps(10, [] {});
+    steps.push_back([&] { QTest::mouseMove(rig.window(), rig.windowPoint(6)); });
+    steps.insert(steps.end(), 10, [] {});
+    steps.push_back([&] { QTest::mouseMove(rig.window(), rig.windowPoint(7)); });
+    steps.insert(steps.end(), 10, [] {});
+    steps.push_back([&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(7)); });
+    const auto later = runLater(steps, 10);
     QTest::mouseMove(rig.window(), rig.windowPoint(5));
-    const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    const qint64 wallMs = wall.elapsed();
-    QVERIFY(wallMs >= 300);
-    // Waiting for the pointer costs next to nothing.
-    QVERIFY2(cpuMs < 0.25 * double(wallMs),
-             qPrintable(QStringLiteral("%1 ms of CPU in %2 ms").arg(cpuMs).arg(wallMs)));
+    QCOMPARE(later->done(), steps.size());
+    QCOMPARE(rig.selected(), QStringLiteral("3..7"));
+    // Two moves and the release; the platform may add a move of its own.
+    QVERIFY2(clock.wakeUps() >= 3 && clock.wakeUps() <= 5, qPrintable(QString::number(clock.wakeUps())));
 }
 
 void TestSelectionManagers::typingDuringADrag()
@@ -516,15 +531,15 @@ void TestSelectionManagers::typingDuringADrag()
     QVERIFY(m->editBox()->hasFocus());
     bool boxHiddenOverRange = false;
     QByteArray afterRangeTyping;
-    runLater({[&] { QTest::mouseMove(rig.window(), rig.windowPoint(6)); },
-              [&] {
-                  boxHiddenOverRange = !m->editBox()->isVisible();
-                  rig.type(Qt::Key_G);
-                  afterRangeTyping = rig.document->mBases;
-              },
-              [&] { QTest::mouseMove(rig.window(), rig.windowPoint(3)); },
-              [&] { rig.type(Qt::Key_T); },
-              [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(3)); }});
+    const auto later = runLater({[&] { QTest::mouseMove(rig.window(), rig.windowPoint(6)); },
+                                 [&] {
+                                     boxHiddenOverRange = !m->editBox()->isVisible();
+                                     rig.type(Qt::Key_G);
+                                     afterRangeTyping = rig.document->mBases;
+                                 },
+                                 [&] { QTest::mouseMove(rig.window(), rig.windowPoint(3)); },
+                                 [&] { rig.type(Qt::Key_T); },
+                                 [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(3)); }});
     QTest::mouseMove(rig.window(), rig.windowPoint(4));
 
     QVERIFY(boxHiddenOverRange);

@@ -6,7 +6,6 @@
 #include "exceptions.h"
 #include "memorycap.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QtEndian>
 
@@ -229,12 +228,14 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         QFETCH(int, step);
         QFETCH(bool, varied);
-        const QByteArray file = craftedDirectory(size << 20, quint16(step), varied);
+        QByteArray file = craftedDirectory(size << 20, quint16(step), varied);
+        // The first entry is a trace of the wrong type, which the walk would
+        // refuse as such: refused as invalid, the directory was judged before
+        // any entry was read, and nothing was walked or kept.
+        std::memcpy(file.data() + 128, "DATA", 4);
+        qToBigEndian(qint16(5), file.data() + 128 + 8);
         const AddressSpaceCap cap(64 << 20);
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(thrown([&] { AbiParser p(file, "x.ab1"); }), INVALID);
-        QVERIFY2(timer.elapsed() < 300, qPrintable(QString::number(timer.elapsed())));
     }
 
     // The limits leave room: one entry at any step, and 65,536 entries of 28

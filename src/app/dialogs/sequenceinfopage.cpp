@@ -1,10 +1,10 @@
 #include "sequenceinfopage.h"
 
 #include "constants.h"
+#include "dragpacer.h"
 #include "tracedata.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -16,7 +16,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -42,15 +41,6 @@ QFont sequenceFont()
     return font;
 }
 
-// Waits for a while, handling events meanwhile, without keeping the
-// processor busy.
-void waitFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 // ---- SequenceTextBox
@@ -69,6 +59,8 @@ void SequenceTextBox::mousePressEvent(QMouseEvent* event)
 void SequenceTextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     mMousePressed = false;
+    if (mDragPacer)
+        mDragPacer->wake();
     QTextEdit::mouseReleaseEvent(event);
 }
 
@@ -85,6 +77,8 @@ void SequenceTextBox::mouseMoveEvent(QMouseEvent* event)
         return self && mMousePressed && isVisible()
                && QGuiApplication::mouseButtons() != Qt::NoButton;
     };
+    DragPacer pacer(DRAG_STEP_MS);
+    mDragPacer = &pacer;
     do {
         // Held inside the box: the box itself has nothing to scroll, and a
         // position outside would start the text edit's own scrolling timer.
@@ -97,10 +91,12 @@ void SequenceTextBox::mouseMoveEvent(QMouseEvent* event)
         QTextEdit::mouseMoveEvent(&move);
         if (mScrollView)
             mScrollView->autoScrollView(mPointer);
-        waitFor(DRAG_STEP_MS);
+        pacer.wait();
     } while (dragging());
-    if (self)
-        mAutoScrolling = false;
+    if (!self)
+        return;
+    mDragPacer = nullptr;
+    mAutoScrolling = false;
 }
 
 void SequenceTextBox::wheelEvent(QWheelEvent* event)

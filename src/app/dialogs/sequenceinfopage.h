@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+class DragPacer;
 class QLabel;
 class QMimeData;
 class QWheelEvent;
@@ -37,7 +38,8 @@ protected:
     // While a button is held after a press in the text: extends the selection
     // to the pointer and scrolls the page when the pointer is at its top or
     // bottom edge, every 10 ms, until the button is released or the dialog is
-    // hidden. Moves that arrive meanwhile only note where the pointer is.
+    // hidden. Moves that arrive meanwhile only note where the pointer is; the
+    // release ends the wait at once.
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     // The selected text without its spaces: what copying puts on the
@@ -47,6 +49,8 @@ protected:
 private:
     // Where the pointer was last seen, globally.
     QPoint mPointer;
+    // The pacer of the running drag, null when none runs.
+    DragPacer* mDragPacer = nullptr;
 };
 
 // The scroll view of the Sequence page.

@@ -11,6 +11,7 @@
 #include "sequenceinfopage.h"
 #include "testdata.h"
 #include "tracedata.h"
+#include "viewrig.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,11 +24,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <QTimer>
-#include <QElapsedTimer>
 #include <QWheelEvent>
 
-#include <ctime>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -438,9 +437,9 @@ void TestChromatInfoDlog::dragLoopEndsAndWaits_data()
 }
 
 // A drag held below the text extends the selection and scrolls the page
-// every 10 ms; held still over the text it waits in between without keeping
-// the processor busy. It ends when the button is released or the dialog is
-// hidden.
+// once a tick (every 10 ms); held still over the text it sleeps between the
+// ticks. It ends when the button is released or the dialog is hidden. The
+// ticks come from the test's clock, so that they can be counted.
 void TestChromatInfoDlog::dragLoopEndsAndWaits()
 {
     QFETCH(bool, hideDialog);
@@ -456,6 +455,7 @@ void TestChromatInfoDlog::dragLoopEndsAndWaits()
     QCOMPARE(view->verticalScrollBar()->value(), 0);
     QSignalSpy spy(&dialog, &ChromatInfoDlog::sequenceTextSelected);
 
+    edittest::PacerClock clock;
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPointOf(dialog, 0));
     QVERIFY(box->mMousePressed);
     QPoint to = windowPointOf(dialog, 3 * 45 + 5);
@@ -463,43 +463,49 @@ void TestChromatInfoDlog::dragLoopEndsAndWaits()
         to = view->viewport()->mapTo(&dialog, QPoint(40, view->viewport()->height() + 3));
     else if (where == 2)
         to.setX(dialog.mSequencePage->mNumberLabel->mapTo(&dialog, QPoint(10, 0)).x());
-    constexpr int kHoldMs = 300;
+    constexpr int kTicks = 20;
+    int ticks = 0;
     bool loopRan = false;
-    QTimer::singleShot(kHoldMs, &dialog, [&] {
+    bool rescued = false;
+    std::vector<std::function<void()>> steps(kTicks, [&] { ticks += clock.tick(); });
+    steps.push_back([&] {
         loopRan = box->mAutoScrolling;
         if (hideDialog)
             dialog.hide();
         else
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
     });
-    // Should the loop not end, the button is let go a while later.
-    QTimer::singleShot(kHoldMs * 5, &dialog, [&] {
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    // Hidden, the loop sees it at its next tick; released, it has ended.
+    steps.push_back([&] { clock.tick(); });
+    // Should the loop not end, the button is let go, and the test fails.
+    steps.push_back([&] {
+        if (box->mAutoScrolling) {
+            rescued = true;
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+            clock.tick();
+        }
     });
-    const std::clock_t cpuBefore = std::clock();
-    QElapsedTimer wall;
-    wall.start();
+    const auto later = edittest::runLater(steps, 5);
     QTest::mouseMove(window, to);
-    const double cpuMs = double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC;
+    QTRY_COMPARE(later->done(), steps.size());
 
     QVERIFY(loopRan);
+    QVERIFY(!rescued);
     QVERIFY(!box->mAutoScrolling);
-    QVERIFY(wall.elapsed() >= kHoldMs);
-    QVERIFY(wall.elapsed() < kHoldMs * 3);
+    QCOMPARE(ticks, kTicks);
+    // It woke for each tick and for the end, never between.
+    QCOMPARE(clock.wakeUps(), kTicks + 1);
     QVERIFY(!spy.isEmpty());
     const int scrolled = view->verticalScrollBar()->value();
     if (below) {
-        // About one 5-pixel step per 10 ms (a loop that did not wait would
-        // have run to the end of the text), the selection growing with it.
-        QVERIFY2(scrolled >= 5 * 5 && scrolled <= 5 * (kHoldMs / 10 + 5),
-                 qPrintable(QString::number(scrolled)));
+        // One 5-pixel step when the drag starts and one each tick, the
+        // selection growing with it.
+        QCOMPARE(scrolled, 5 * (kTicks + 1));
         QVERIFY(spy.last().at(1).toInt() > 3 * 40);
     } else {
         QCOMPARE(scrolled, 0);
         // Beside the text the selection ends where the line starts.
         QCOMPARE(spy.last().at(1).toInt(), where == 1 ? 3 * 40 + 5 : 3 * 40);
-        QVERIFY2(cpuMs < 0.5 * wall.elapsed(),
-                 qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpuMs).arg(wall.elapsed())));
     }
 }
 

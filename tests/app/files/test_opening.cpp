@@ -487,9 +487,10 @@ void TestOpening::exitEndsTheEventLoop()
         else
             window.fileExitAction->trigger();
     });
+    // Only should the loop never end: a minute is far beyond any machine's pace.
     QTimer watchdog;
     watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
+    watchdog.start(60000);
     // The program's own event loop, as main runs it.
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(window.programEnds, 1);
@@ -595,11 +596,12 @@ void TestOpening::dragAndDrop()
     window.dragLeaveEvent(&leave);
     QCOMPARE(window.statusBar()->currentMessage(), QString());
 
-    // The path stays 2000 ms.
+    // The path stays 2000 ms: the status bar's own timer takes it away.
     window.dragEnterEvent(&enter);
-    QTest::qWait(1500);
     QCOMPARE(window.statusBar()->currentMessage(), first);
-    QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), QString(), 1500);
+    const QTimer* shown = window.statusBar()->findChild<QTimer*>();
+    QVERIFY(shown && shown->isActive());
+    QCOMPARE(shown->interval(), 2000);
 
     // A drop opens the first file once the drop is over.
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);

@@ -305,7 +305,7 @@ void TestBrowserLauncher::stoppedChildDoesNotBlock()
     QCOMPARE(launcher.launch(URL, &receiver), BrowserLauncher::Started);
     int ticks = 0;
     QTimer timer;
-    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    connect(&timer, &QTimer::timeout, &timer, [&ticks] { ++ticks; });
     timer.start(5);
     QTRY_COMPARE_WITH_TIMEOUT(receiver.failures, 1, WAIT_MS);
     QCOMPARE(launcher.runningChildren(), 1);

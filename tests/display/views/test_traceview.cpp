@@ -176,9 +176,10 @@ void TestTraceView::mouseSignalsInViewCoordinates()
             seen.push_back({signal, e->position().toPoint(), e->button(), e->buttons()});
         };
     };
-    connect(view.get(), &TraceView::mousePressed, this, record('p'));
-    connect(view.get(), &TraceView::mouseMoved, this, record('m'));
-    connect(view.get(), &TraceView::mouseReleased, this, record('r'));
+    QObject recording; // the connections go with it, before what they fill
+    connect(view.get(), &TraceView::mousePressed, &recording, record('p'));
+    connect(view.get(), &TraceView::mouseMoved, &recording, record('m'));
+    connect(view.get(), &TraceView::mouseReleased, &recording, record('r'));
 
     QWidget* vp = view->viewport();
     const QPoint at(30, 40);
@@ -228,7 +229,8 @@ void TestTraceView::focusFrameAndFocusSignal()
     QCOMPARE(view.viewport()->pos(), viewportAt);
 
     int clicks = 0;
-    connect(&view, &TraceView::traceFocusClick, this, [&clicks] { ++clicks; });
+    QObject counting; // the connection goes with it, before the count
+    connect(&view, &TraceView::traceFocusClick, &counting, [&clicks] { ++clicks; });
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QCoreApplication::sendEvent(&view, &in);
     QCOMPARE(clicks, 1);

@@ -217,22 +217,44 @@ QChar shownLetter(const TraceData& data, int base, int dir)
                                                  : data.mBases.at(base));
 }
 
-void runLater(std::vector<std::function<void()>> steps, int everyMs)
+LaterSteps::LaterSteps(std::vector<std::function<void()>> steps, int everyMs)
+    : mSteps(std::move(steps)), mEveryMs(everyMs)
 {
-    auto shared = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    auto next = std::make_shared<std::function<void(size_t)>>();
-    *next = [shared, next, everyMs](size_t i) {
-        if (i >= shared->size()) {
-            *next = nullptr; // breaks the cycle
-            return;
-        }
-        QTimer::singleShot(everyMs, [shared, next, i] {
-            (*shared)[i]();
-            if (*next)
-                (*next)(i + 1);
-        });
-    };
-    (*next)(0);
+    scheduleNext();
+}
+
+void LaterSteps::scheduleNext()
+{
+    if (mNext >= mSteps.size())
+        return;
+    QTimer::singleShot(mEveryMs, this, [this] {
+        mSteps[mNext++]();
+        scheduleNext();
+    });
+}
+
+std::unique_ptr<LaterSteps> runLater(std::vector<std::function<void()>> steps, int everyMs)
+{
+    return std::make_unique<LaterSteps>(std::move(steps), everyMs);
+}
+
+PacerClock::PacerClock()
+{
+    DragPacer::setClock(&mClock);
+}
+
+PacerClock::~PacerClock()
+{
+    DragPacer::setClock(nullptr);
+}
+
+bool PacerClock::tick(int ms)
+{
+    mClock.now += ms;
+    DragPacer* pacer = DragPacer::waiting();
+    if (pacer)
+        pacer->wake();
+    return pacer;
 }
 
 void addViewsAndDirections()

@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "displaypage.h"
+#include "dragpacer.h"
 #include "editmanager.h"
 #include "fakeservices.h"
 #include "stripharness.h"
@@ -93,10 +94,48 @@ protected:
 // complement).
 QChar shownLetter(const TraceData& data, int base, int dir);
 
-// Runs the steps one after another, each everyMs after the one before, from
-// whatever event loop runs then (a drag's, which a mouse move starts and
-// only a release ends).
-void runLater(std::vector<std::function<void()>> steps, int everyMs = 15);
+// Steps run one after another, each everyMs after the one before, from
+// whatever event loop runs then (a drag's, which a mouse move starts and only
+// a release ends). Steps not yet run when the object goes are dropped: hold
+// it after everything the steps use, so that none outlives the test.
+class LaterSteps : public QObject
+{
+public:
+    LaterSteps(std::vector<std::function<void()>> steps, int everyMs);
+    // How many steps have run.
+    size_t done() const { return mNext; }
+
+private:
+    void scheduleNext();
+
+    std::vector<std::function<void()>> mSteps;
+    size_t mNext = 0;
+    const int mEveryMs;
+};
+
+[[nodiscard]] std::unique_ptr<LaterSteps> runLater(std::vector<std::function<void()>> steps,
+                                                   int everyMs = 15);
+
+// Drag loops keep the test's time while one of these lives: they wake only
+// when woken, and tick() moves the clock on and wakes the loop that waits,
+// as its timer would.
+class PacerClock
+{
+public:
+    PacerClock();
+    ~PacerClock();
+    PacerClock(const PacerClock&) = delete;
+    PacerClock& operator=(const PacerClock&) = delete;
+
+    // Moves the clock on by ms and wakes the waiting loop; false when none
+    // waits.
+    bool tick(int ms = 10);
+    // How often the loops have woken.
+    int wakeUps() const { return mClock.wakeUps; }
+
+private:
+    DragPacer::Clock mClock;
+};
 
 // Data columns "wrapped" (bool) and "dir" (int), with a row for each view in
 // each direction.
