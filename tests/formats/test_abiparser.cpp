@@ -454,21 +454,29 @@ private Q_SLOTS:
 
     // Each of the eight trace getters reads the tag its dye's place in the
     // dye order gives (analysed DATA9-12, raw DATA1-4); every tag holds
-    // values of its own, so a getter reading another dye's tag shows.
+    // values of its own, so a getter reading another dye's tag shows. A dye
+    // the order lacks, or every dye of a file without one (a fragment-
+    // analysis run), has no trace: DATA8 and DATA0 (a log of the run, or
+    // whatever a file keeps there) are never read as one.
     void everyTraceGetterReadsItsTag_data()
     {
-        QTest::addColumn<QByteArray>("order");
+        QTest::addColumn<QByteArray>("order"); // "-": no FWO_1
         QTest::newRow("GATC") << QByteArray("GATC");
         QTest::newRow("ACGT") << QByteArray("ACGT");
         QTest::newRow("TGCA") << QByteArray("TGCA");
+        QTest::newRow("C missing") << QByteArray("GATX");
+        QTest::newRow("only G") << QByteArray("RGBY");
+        QTest::newRow("empty dye order") << QByteArray("");
+        QTest::newRow("no dye order") << QByteArray("-");
     }
 
     void everyTraceGetterReadsItsTag()
     {
         QFETCH(QByteArray, order);
         AbifBuilder b;
-        b.text("FWO_", 1, order);
-        for (int n = 1; n <= 12; ++n)
+        if (order != "-")
+            b.text("FWO_", 1, order);
+        for (int n = 0; n <= 12; ++n)
             b.shorts("DATA", n, {qint16(100 * n), qint16(-100 * n), qint16(n)});
         const auto c = chromat(b.build());
         auto tagValues = [](int n) {
@@ -483,15 +491,22 @@ private Q_SLOTS:
             {'T', &Chromat::getTraceT, &Chromat::getRawTraceT},
         };
         for (const auto& [base, analysed, raw] : getters) {
-            const int place = int(order.indexOf(base));
+            const int place = order == "-" ? -1 : int(order.indexOf(base));
             std::vector<unsigned short> a;
             (c.get()->*analysed)(a);
+            std::vector<short> r;
+            (c.get()->*raw)(r);
+            if (place < 0) {
+                QVERIFY2(a.empty() && r.empty(), QByteArray(1, base).constData());
+                QCOMPARE(c->dataTagNumber(base, true), QByteArray());
+                QCOMPARE(c->dataTagNumber(base, false), QByteArray());
+                continue;
+            }
             std::vector<int> expected = tagValues(place + 9);
             QCOMPARE(std::vector<int>(a.begin(), a.end()),
                      (std::vector<int>{expected[0], expected[1] & 0xffff, expected[2]}));
-            std::vector<short> r;
-            (c.get()->*raw)(r);
             QCOMPARE(std::vector<int>(r.begin(), r.end()), tagValues(place + 1));
+            QCOMPARE(c->dataTagNumber(base, false), QByteArray::number(place + 1));
         }
     }
 
@@ -520,20 +535,6 @@ private Q_SLOTS:
         std::vector<unsigned char> q;
         c->getQualities(q);
         QCOMPARE(q, (std::vector<unsigned char>{1, 2, 3}));
-
-        // a dye the order lacks reads DATA8 and DATA0
-        AbifBuilder other;
-        other.text("FWO_", 1, "RGBY");
-        other.shorts("DATA", 8, {8});
-        const auto o = chromat(other.build());
-        QCOMPARE(o->dataTagNumber('C', true), QByteArray("8"));
-        QCOMPARE(o->dataTagNumber('C', false), QByteArray("0"));
-        std::vector<unsigned short> c8;
-        o->getTraceC(c8);
-        QCOMPARE(c8, (std::vector<unsigned short>{8}));
-        std::vector<short> untouched{5};
-        o->getRawTraceC(untouched);
-        QCOMPARE(untouched, (std::vector<short>{5}));
     }
 
     void signalStrengths_data()
