@@ -53,26 +53,31 @@ QByteArray AbiChromat::getTypeName() const
 int AbiChromat::dataTagIndex(char base, bool analysed) const
 {
     const int position = int(text("FWO_1").indexOf(base));
+    if (position < 0)
+        return NO_TRACE;
     return position + (analysed ? 9 : 1);
 }
 
 QByteArray AbiChromat::dataTagNumber(char base, bool analysed) const
 {
-    return QByteArray::number(dataTagIndex(base, analysed));
+    const int number = dataTagIndex(base, analysed);
+    return number == NO_TRACE ? QByteArray() : QByteArray::number(number);
 }
 
 void AbiChromat::analysedTrace(char base, std::vector<unsigned short>& out) const
 {
     char key[16];
-    if (mParser)
-        abi()->readShortArray(dataKey(key, dataTagIndex(base, true)), out);
+    const int number = mParser ? dataTagIndex(base, true) : NO_TRACE;
+    if (number != NO_TRACE)
+        abi()->readShortArray(dataKey(key, number), out);
 }
 
 void AbiChromat::rawTrace(char base, std::vector<short>& out) const
 {
     char key[16];
-    if (mParser)
-        abi()->readRawTrace(dataKey(key, dataTagIndex(base, false)), out);
+    const int number = mParser ? dataTagIndex(base, false) : NO_TRACE;
+    if (number != NO_TRACE)
+        abi()->readRawTrace(dataKey(key, number), out);
 }
 
 void AbiChromat::getTraceA(std::vector<unsigned short>& out) const { analysedTrace('A', out); }

@@ -44,11 +44,14 @@ public:
     QByteArray getRunStop() const override;
 
     // Number of the DATA tag that holds a base's trace, from the dye order
-    // "FWO_1": position + 9 for the analysed trace, + 1 for the raw one
-    // (8 and 0 for a letter the dye order lacks).
+    // "FWO_1": position + 9 for the analysed trace, + 1 for the raw one.
+    // Empty for a letter the dye order lacks (or a file without "FWO_1"):
+    // that base has no trace, analysed or raw (DATA8 and DATA0 are no
+    // base's traces; in a sequencer's file DATA5 to DATA8 are the run's logs).
     QByteArray dataTagNumber(char base, bool analysed) const;
 
 private:
+    static constexpr int NO_TRACE = -1;
     const AbiParser* abi() const;
     QByteArray text(const char* key) const;
     int dataTagIndex(char base, bool analysed) const;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 using namespace AbiLayout;
 
@@ -50,17 +52,38 @@ AbiTime timeAt(const QByteArray& data, qint64 position)
     return time;
 }
 
-// count big-endian 16-bit values, each as a signed "%5d ", a line feed
-// after every tenth.
-QByteArray shortsText(const uchar* values, qint64 count)
+// A number as printf's "%.6g" writes it.
+char* putG6(char* out, char* end, double value)
 {
-    // at most 6 characters and a blank each, and the line feeds
-    QByteArray text(count * 7 + count / 10, ' ');
+    return std::to_chars(out, end, value, std::chars_format::general, 6).ptr;
+}
+
+// Decimal digits of an integer, or "%.6g" of a floating-point value.
+template <typename T> char* putNumber(char* out, char* end, T value)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return putG6(out, end, double(value));
+    else
+        return std::to_chars(out, end, value).ptr;
+}
+
+// The count big-endian values of type T at position in data, each right-
+// aligned in 5 characters and followed by a blank, a line feed after every
+// tenth: "%5d " for the integers. Throws DataAccessException unless they all
+// lie in the data; the text is a few times the bytes read, never more.
+template <typename T> QByteArray numbersText(const QByteArray& data, qint64 position, qint64 count)
+{
+    DByteParser(data, 0).require(position, count, qint64(sizeof(T)));
+    const auto* values = reinterpret_cast<const uchar*>(data.constData()) + position;
+    // sign and digits of the widest integer; "-1.23457e-308" for a double
+    constexpr int widest = std::is_floating_point_v<T> ? 16 : std::numeric_limits<T>::digits10 + 2;
+    constexpr int room = std::max(widest, 5) + 1;
+    QByteArray text(count * room + count / 10, ' ');
     char* out = text.data();
     for (qint64 i = 0; i < count; ++i) {
-        char digits[8];
-        const int value = qFromBigEndian<qint16>(values + 2 * i);
-        const auto length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+        char digits[widest + 8];
+        const T value = qFromBigEndian<T>(values + qint64(sizeof(T)) * i);
+        const auto length = putNumber(digits, digits + sizeof digits, value) - digits;
         if (length < 5)
             out += 5 - length; // already blank
         std::memcpy(out, digits, size_t(length));
@@ -70,6 +93,12 @@ QByteArray shortsText(const uchar* values, qint64 count)
     }
     text.truncate(out - text.constData());
     return text;
+}
+
+// The entry's data as numbers of type T, as many as its data size holds.
+template <typename T> QByteArray numbersText(const QByteArray& data, const AbiDirEntry& entry)
+{
+    return numbersText<T>(data, entry.dataPosition, quint32(entry.dataSize) / sizeof(T));
 }
 
 // Two decimal digits, or more when the value needs them.
@@ -283,25 +312,29 @@ QByteArray AbiParser::entryAsText(const AbiDirEntry& entry) const
     DByteParser p(mData, 0);
     switch (entry.elementType) {
     case ABI_TYPE_CHAR:
+    case ABI_TYPE_CSTRING:
         return textAt(entry.dataPosition, entry.dataSize, false);
     case ABI_TYPE_PSTRING:
         // a length byte, then the characters; the length byte is not trusted
         return textAt(entry.dataPosition, entry.dataSize, true);
-    case ABI_TYPE_SHORT: {
-        const qint64 count = (quint32(entry.dataSize) / 2) & 0xFFFF;
-        p.require(entry.dataPosition, count, 2);
-        return shortsText(reinterpret_cast<const uchar*>(mData.constData()) + entry.dataPosition,
-                          count);
-    }
+    case ABI_TYPE_SHORT:
+        // no more values than a 16-bit count holds
+        return numbersText<qint16>(mData, entry.dataPosition,
+                                   (quint32(entry.dataSize) / 2) & 0xFFFF);
+    case ABI_TYPE_BYTE:
+        return numbersText<quint8>(mData, entry);
+    case ABI_TYPE_WORD:
+        return numbersText<quint16>(mData, entry);
+    case ABI_TYPE_LONG:
+        return numbersText<qint32>(mData, entry);
+    case ABI_TYPE_DOUBLE:
+        return numbersText<double>(mData, entry);
     case ABI_TYPE_FLOAT: {
         float value = 0;
         p.seek(entry.dataPosition);
         p.readFloat(value);
-        // as printf's "%.6g"
         char number[32];
-        const auto end = std::to_chars(number, number + sizeof number, double(value),
-                                       std::chars_format::general, 6).ptr;
-        return QByteArray(number, end - number);
+        return QByteArray(number, putG6(number, number + sizeof number, value) - number);
     }
     case ABI_TYPE_DATE: {
         const AbiDate date = dateAt(mData, entry.dataPosition);

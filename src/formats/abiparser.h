@@ -77,12 +77,17 @@ struct AbiTime
 
 // Element types of ABIF entries.
 enum AbiElementType : qint16 {
+    ABI_TYPE_BYTE = 1,  // unsigned 8-bit integers
     ABI_TYPE_CHAR = 2,
-    ABI_TYPE_SHORT = 4,
+    ABI_TYPE_WORD = 3,  // unsigned 16-bit integers
+    ABI_TYPE_SHORT = 4, // signed 16-bit integers
+    ABI_TYPE_LONG = 5,  // signed 32-bit integers
     ABI_TYPE_FLOAT = 7,
+    ABI_TYPE_DOUBLE = 8,
     ABI_TYPE_DATE = 10,
     ABI_TYPE_TIME = 11,
     ABI_TYPE_PSTRING = 18,
+    ABI_TYPE_CSTRING = 19, // characters ending with a NUL
 };
 
 // Orders tag keys by their bytes, as QByteArray does, without leaving the

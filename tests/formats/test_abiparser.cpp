@@ -62,6 +62,31 @@ QByteArray craftedDirectory(qint64 size, quint16 step, bool varied, quint32 coun
     return file;
 }
 
+// A tag TAGX1 of the element type, holding data as values width bytes wide.
+QByteArray typedTag(qint16 type, int width, const QByteArray& data)
+{
+    return build([=](AbifBuilder& b) {
+        auto& e = b.bytes("TAGX", 1, data, type);
+        e.elementSize = qint16(width);
+        e.count = qint32(data.size() / width);
+    });
+}
+
+QByteArray be64(double value)
+{
+    QByteArray b(8, '\0');
+    qToBigEndian(value, b.data());
+    return b;
+}
+
+QByteArray be32s(std::initializer_list<qint64> values)
+{
+    QByteArray out;
+    for (qint64 v : values)
+        out += be32(v);
+    return out;
+}
+
 const QByteArray DATA_ACCESS = DataAccessException().what();
 const QByteArray INVALID = InvalidChromatException().what();
 const QByteArray UNEXPECTED_TYPE = UnexpectedDataTypeException().what();
@@ -292,8 +317,34 @@ private Q_SLOTS:
                               << QByteArray("09:05:30");
         QTest::newRow("time 0:00:00") << one([](AbifBuilder& b) { b.time("TAGX", 1, 0, 0, 0); })
                                       << QByteArray();
-        QTest::newRow("other type") << one([](AbifBuilder& b) { b.bytes("TAGX", 1, "abcdef", 5); })
-                                    << QByteArray();
+        // the other plain types: numbers laid out as the 16-bit ones, C strings
+        // as characters up to their NUL
+        QTest::newRow("bytes are unsigned")
+            << typedTag(1, 1, QByteArray("\x00\x07\xff", 3)) << QByteArray("    0     7   255 ");
+        QTest::newRow("words are unsigned")
+            << typedTag(3, 2, be16(65535) + be16(7)) << QByteArray("65535     7 ");
+        QTest::newRow("long") << typedTag(5, 4, be32(16961)) << QByteArray("16961 ");
+        QTest::newRow("longs are signed")
+            << typedTag(5, 4, be32s({-1, -2147483648LL, 123456}))
+            << QByteArray("   -1 -2147483648 123456 ");
+        QTest::newRow("eleven longs")
+            << typedTag(5, 4, be32s({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100000}))
+            << QByteArray("    1     2     3     4     5     6     7     8     9    10 \n100000 ");
+        QTest::newRow("longs of an odd data size")
+            << typedTag(5, 4, be32(7) + "\x01\x02\x03") << QByteArray("    7 ");
+        QTest::newRow("no longs") << typedTag(5, 4, QByteArray()) << QByteArray();
+        QTest::newRow("doubles") << typedTag(8, 8, be64(12.34567) + be64(-0.5) + be64(1e300))
+                                 << QByteArray("12.3457  -0.5 1e+300 ");
+        QTest::newRow("cstring") << typedTag(19, 1, QByteArray("1st BASE\0", 9))
+                                 << QByteArray("1st BASE");
+        QTest::newRow("cstring without its NUL")
+            << typedTag(19, 1, "Run4582") << QByteArray("Run4582");
+        QTest::newRow("cstring ends at the first NUL")
+            << typedTag(19, 1, QByteArray("CE\0xy\0", 6)) << QByteArray("CE");
+        QTest::newRow("empty cstring") << typedTag(19, 1, QByteArray("\0", 1)) << QByteArray();
+        QTest::newRow("cstring of no bytes") << typedTag(19, 1, QByteArray()) << QByteArray();
+        QTest::newRow("other type: booleans") << typedTag(13, 1, "\x01") << QByteArray();
+        QTest::newRow("other type: user data") << typedTag(1024, 1, "abcdef") << QByteArray();
         // 4 bytes or less stand in the entry, whatever they would mean as an offset
         QTest::newRow("inline data") << one([](AbifBuilder& b) { b.text("TAGX", 1, "\xff\xff\xff"); })
                                      << QByteArray("\xff\xff\xff");
@@ -334,6 +385,17 @@ private Q_SLOTS:
         QTest::newRow("2 GiB of qualities") << build([](AbifBuilder& b) {
             b.bytes("PCON", 1, "abcdefgh").count = 0x7fffffff;
         });
+        // 2 GiB claimed by tags the reader shows, of each plain type
+        for (const qint16 type : {1, 3, 5, 8, 19}) {
+            QTest::addRow("MCHN1 of type %d and 2 GiB", type) << build([=](AbifBuilder& b) {
+                b.bytes("MCHN", 1, "abcdefgh", type).dataSize = 0x7ffffff8;
+            });
+        }
+        QTest::newRow("longs past the end") << build([](AbifBuilder& b) {
+            auto& e = b.bytes("InVt", 1, be32(1500), 5);
+            e.dataSize = 8;
+            e.dataOffset = 1 << 20;
+        });
         QTest::newRow("date past the end") << build([](AbifBuilder& b) {
             auto& e = b.date("RUND", 1, 2004, 3, 15);
             e.dataSize = 8;
@@ -352,23 +414,70 @@ private Q_SLOTS:
         QCOMPARE(thrown([&] { readContents(*c); }), DATA_ACCESS);
     }
 
+    // Data of each plain type that end with the file read; one byte further
+    // is refused, for the short tags listed as parameters too.
+    void dataEndingWithTheFile_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("bytes") << 1 << QByteArray("\x01\x02\x03\x04\x05\x06", 6)
+                               << QByteArray("    1     2     3     4     5     6 ");
+        QTest::newRow("words") << 3 << (be16(1) + be16(2) + be16(3))
+                               << QByteArray("    1     2     3 ");
+        QTest::newRow("longs") << 5 << be32s({8500, -3}) << QByteArray(" 8500    -3 ");
+        QTest::newRow("double") << 8 << be64(0.25) << QByteArray(" 0.25 ");
+        QTest::newRow("cstring") << 19 << QByteArray("ABI-3730") << QByteArray("ABI-3730");
+    }
+
+    void dataEndingWithTheFile()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, text);
+        AbifBuilder b;
+        b.bytes("TAGX", 1, data, qint16(type));
+        b.trailer = data; // the last bytes of the file
+        const QByteArray file = b.build();
+        QVERIFY(file.endsWith(data));
+        for (const qint64 past : {0, 1}) {
+            QByteArray patched = file;
+            qToBigEndian(qint32(file.size() - data.size() + past),
+                         patched.data() + b.entryPosition(0) + 20);
+            const auto c = chromat(patched);
+            std::map<QByteArray, QByteArray> params;
+            const QByteArray error = thrown([&] { c->getAllParameters(params); });
+            QCOMPARE(error, past ? DATA_ACCESS : QByteArray());
+            if (!past)
+                QCOMPARE(params["TAGX1"], text);
+        }
+    }
+
     // Each of the eight trace getters reads the tag its dye's place in the
     // dye order gives (analysed DATA9-12, raw DATA1-4); every tag holds
-    // values of its own, so a getter reading another dye's tag shows.
+    // values of its own, so a getter reading another dye's tag shows. A dye
+    // the order lacks, or every dye of a file without one (a fragment-
+    // analysis run), has no trace: DATA8 and DATA0 (a log of the run, or
+    // whatever a file keeps there) are never read as one.
     void everyTraceGetterReadsItsTag_data()
     {
-        QTest::addColumn<QByteArray>("order");
+        QTest::addColumn<QByteArray>("order"); // "-": no FWO_1
         QTest::newRow("GATC") << QByteArray("GATC");
         QTest::newRow("ACGT") << QByteArray("ACGT");
         QTest::newRow("TGCA") << QByteArray("TGCA");
+        QTest::newRow("C missing") << QByteArray("GATX");
+        QTest::newRow("only G") << QByteArray("RGBY");
+        QTest::newRow("empty dye order") << QByteArray("");
+        QTest::newRow("no dye order") << QByteArray("-");
     }
 
     void everyTraceGetterReadsItsTag()
     {
         QFETCH(QByteArray, order);
         AbifBuilder b;
-        b.text("FWO_", 1, order);
-        for (int n = 1; n <= 12; ++n)
+        if (order != "-")
+            b.text("FWO_", 1, order);
+        for (int n = 0; n <= 12; ++n)
             b.shorts("DATA", n, {qint16(100 * n), qint16(-100 * n), qint16(n)});
         const auto c = chromat(b.build());
         auto tagValues = [](int n) {
@@ -383,15 +492,22 @@ private Q_SLOTS:
             {'T', &Chromat::getTraceT, &Chromat::getRawTraceT},
         };
         for (const auto& [base, analysed, raw] : getters) {
-            const int place = int(order.indexOf(base));
+            const int place = order == "-" ? -1 : int(order.indexOf(base));
             std::vector<unsigned short> a;
             (c.get()->*analysed)(a);
+            std::vector<short> r;
+            (c.get()->*raw)(r);
+            if (place < 0) {
+                QVERIFY2(a.empty() && r.empty(), QByteArray(1, base).constData());
+                QCOMPARE(c->dataTagNumber(base, true), QByteArray());
+                QCOMPARE(c->dataTagNumber(base, false), QByteArray());
+                continue;
+            }
             std::vector<int> expected = tagValues(place + 9);
             QCOMPARE(std::vector<int>(a.begin(), a.end()),
                      (std::vector<int>{expected[0], expected[1] & 0xffff, expected[2]}));
-            std::vector<short> r;
-            (c.get()->*raw)(r);
             QCOMPARE(std::vector<int>(r.begin(), r.end()), tagValues(place + 1));
+            QCOMPARE(c->dataTagNumber(base, false), QByteArray::number(place + 1));
         }
     }
 
@@ -420,20 +536,6 @@ private Q_SLOTS:
         std::vector<unsigned char> q;
         c->getQualities(q);
         QCOMPARE(q, (std::vector<unsigned char>{1, 2, 3}));
-
-        // a dye the order lacks reads DATA8 and DATA0
-        AbifBuilder other;
-        other.text("FWO_", 1, "RGBY");
-        other.shorts("DATA", 8, {8});
-        const auto o = chromat(other.build());
-        QCOMPARE(o->dataTagNumber('C', true), QByteArray("8"));
-        QCOMPARE(o->dataTagNumber('C', false), QByteArray("0"));
-        std::vector<unsigned short> c8;
-        o->getTraceC(c8);
-        QCOMPARE(c8, (std::vector<unsigned short>{8}));
-        std::vector<short> untouched{5};
-        o->getRawTraceC(untouched);
-        QCOMPARE(untouched, (std::vector<short>{5}));
     }
 
     void signalStrengths_data()

@@ -17,7 +17,8 @@ namespace {
 
 const QString PYTHON = QStringLiteral("/usr/bin/python3");
 
-// Prints every byte-string tag Biopython reads from the file as key TAB hex.
+// Prints every tag Biopython reads from the file as bytes or numbers: key
+// TAB hex of the bytes, or key TAB "#" and the numbers separated by blanks.
 const char BIOPYTHON_TAGS[] = R"(
 import sys
 from Bio import SeqIO
@@ -25,6 +26,10 @@ raw = SeqIO.read(sys.argv[1], "abi").annotations["abif_raw"]
 for key, value in raw.items():
     if isinstance(value, bytes):
         print(key + "\t" + value.hex())
+    elif isinstance(value, (int, float)) and not isinstance(value, bool):
+        print(key + "\t#" + repr(value))
+    elif isinstance(value, tuple) and all(isinstance(v, (int, float)) for v in value):
+        print(key + "\t#" + " ".join(repr(v) for v in value))
 )";
 
 // Prints, for each of A, C, G and T, the raw trace Biopython reads from the
@@ -76,8 +81,10 @@ bool biopythonTags(const QString& path, std::map<QByteArray, QByteArray>& tags)
         return false;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const qsizetype tab = line.indexOf('\t');
-        if (tab > 0)
-            tags[line.left(tab)] = QByteArray::fromHex(line.mid(tab + 1));
+        if (tab <= 0)
+            continue;
+        const QByteArray value = line.mid(tab + 1);
+        tags[line.left(tab)] = value.startsWith('#') ? value : QByteArray::fromHex(value);
     }
     return true;
 }
@@ -137,8 +144,10 @@ private Q_SLOTS:
         }
     }
 
-    // The text of each type-2 and type-18 tag under 100 bytes equals the
-    // bytes Biopython reads, up to the first NUL.
+    // Every tag under 100 bytes that is shown as text reads as Biopython reads
+    // it: the characters of each string type up to the first NUL, and the
+    // values of each integer and double type (bytes taken unsigned, as the
+    // format defines them, where Biopython takes them signed).
     void biopythonTexts_data() { addRows(true); }
 
     void biopythonTexts()
@@ -156,17 +165,51 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const std::unique_ptr<Chromat> chromat(createChromat(f));
         const AbiParser parser(chromat->sourceData(), path);
-        int compared = 0;
+        std::map<int, int> compared; // by element type
         for (const auto& [key, entry] : parser.directory()) {
-            const bool text = entry.elementType == ABI_TYPE_CHAR
-                              || entry.elementType == ABI_TYPE_PSTRING;
             const auto it = theirs.find(key);
-            if (!text || quint32(entry.dataSize) >= 100 || it == theirs.end())
+            if (quint32(entry.dataSize) >= 100 || it == theirs.end())
                 continue;
-            QCOMPARE(parser.tagAsText(key), cutAtNul(it->second));
-            ++compared;
+            const QByteArray ours = parser.tagAsText(key);
+            switch (entry.elementType) {
+            case ABI_TYPE_CHAR:
+            case ABI_TYPE_PSTRING:
+            case ABI_TYPE_CSTRING:
+                QCOMPARE(ours, cutAtNul(it->second));
+                break;
+            case ABI_TYPE_BYTE:
+            case ABI_TYPE_WORD:
+            case ABI_TYPE_SHORT:
+            case ABI_TYPE_LONG:
+            case ABI_TYPE_DOUBLE: {
+                QVERIFY2(it->second.startsWith('#'), key.constData());
+                const QList<QByteArray> expected = it->second.mid(1).split(' ');
+                const QList<QByteArray> read = ours.simplified().split(' ');
+                QCOMPARE(read.size(), expected.size());
+                for (qsizetype i = 0; i < read.size(); ++i) {
+                    if (entry.elementType == ABI_TYPE_DOUBLE) {
+                        const double e = expected[i].toDouble();
+                        QVERIFY2(qAbs(read[i].toDouble() - e) <= 1e-5 * qAbs(e), key.constData());
+                    } else {
+                        const qint64 e = expected[i].toLongLong();
+                        QCOMPARE(read[i].toLongLong(),
+                                 entry.elementType == ABI_TYPE_BYTE ? e & 0xFF : e);
+                    }
+                }
+                break;
+            }
+            default:
+                continue;
+            }
+            ++compared[entry.elementType];
         }
-        QVERIFY(compared > 0);
+        QVERIFY(compared[ABI_TYPE_CHAR] + compared[ABI_TYPE_PSTRING] > 0);
+        // a file of a modern sequencer holds run information of both kinds
+        const QByteArray model = parser.tagAsText("MODL1");
+        if (model == "3730" || model == "3130" || model == "3500") {
+            QVERIFY(compared[ABI_TYPE_LONG] > 0);
+            QVERIFY(compared[ABI_TYPE_CSTRING] > 0);
+        }
     }
 
     // Every raw trace getter reads the tag of its own dye, as Biopython

@@ -95,6 +95,24 @@ private Q_SLOTS:
         }
     }
 
+    // A fragment-analysis run names no dye order: it has no base traces,
+    // although its file holds DATA1 to DATA8 (raw dye signals and the run's
+    // logs, the temperature in DATA8).
+    void fragmentRunHasNoTraces()
+    {
+        REQUIRE_TESTDATA();
+        QFile f(testdata::path(QStringLiteral("biopython/test.fsa")));
+        if (!f.open(QIODevice::ReadOnly))
+            QSKIP("biopython/test.fsa is not there");
+        ChromatContents c;
+        QCOMPARE(readOutcome(f, &c), QByteArray("ABIF"));
+        QVERIFY(!c.parameters.count("FWO_1"));
+        for (const auto* trace : {&c.traceA, &c.traceC, &c.traceG, &c.traceT})
+            QVERIFY(trace->empty());
+        for (const auto* trace : {&c.rawA, &c.rawC, &c.rawG, &c.rawT})
+            QVERIFY(trace->empty());
+    }
+
     // The same chromatogram plain, gzip-compressed, behind a 128-byte
     // wrapper, or both, reads identically.
     void packagings_data() { addFileRows(true); }

@@ -166,6 +166,32 @@ private Q_SLOTS:
         QCOMPARE(parser.comments(), readBack);
     }
 
+    // Run information an ABIF file stores as 32-bit integers and C strings
+    // reaches the comment block with its values.
+    void abifRunInformationKept()
+    {
+        AbifBuilder b;
+        b.text("FWO_", 1, "GATC");
+        for (int n = 9; n <= 12; ++n)
+            b.shorts("DATA", n, {0, 50, 10});
+        b.text("PBAS", 1, "A");
+        b.shorts("PLOC", 1, {1});
+        b.bytes("SCAN", 1, be32(16961), 5).elementSize = 4;
+        b.bytes("InVt", 1, be32(-1500), 5).elementSize = 4;
+        b.bytes("CTOw", 1, QByteArray("1st BASE\0", 9), 19);
+        b.bytes("HCFG", 2, "37XX", 19); // no NUL
+        const auto doc = documentFrom(b.build());
+
+        const ScfParser parser(ScfWriter(doc.get()).fileContents(), QString());
+        const Comments comments = parser.comments();
+        const std::pair<QByteArray, QByteArray> kept[] = {
+            {"SCAN1", "16961"}, {"InVt1", "-1500"}, {"CTOw1", "1st BASE"}, {"HCFG2", "37XX"}};
+        for (const auto& [key, value] : kept) {
+            QVERIFY2(comments.count(key), key.constData());
+            QCOMPARE(comments.at(key), value);
+        }
+    }
+
     // No bases: the samples follow the header directly.
     void emptyDocument()
     {

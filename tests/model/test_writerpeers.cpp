@@ -439,6 +439,31 @@ private Q_SLOTS:
                                peer.traces[k].end()));
     }
 
+    // A 3730 file keeps its run information stored as 32-bit integers and C
+    // strings in the comment block of its SCF save: the values Biopython
+    // reads from the file.
+    void scfSaveKeepsRunInformation()
+    {
+        REQUIRE_TESTDATA();
+        const auto doc = loadDocument(testdata::path(QStringLiteral("biopython/3730.ab1")));
+        if (!doc)
+            QSKIP("biopython/3730.ab1 is not there");
+        const ScfParser saved(ScfWriter(doc.get()).fileContents(), QString());
+        const std::map<QByteArray, QByteArray>& comments = saved.comments();
+        const std::pair<QByteArray, QByteArray> expected[] = {
+            // 32-bit integers
+            {"ARTN1", "0"}, {"EPVt1", "8500"}, {"InSc1", "8"}, {"InVt1", "1500"},
+            {"LsrP1", "25000"}, {"PSZE1", "96"}, {"PXLB1", "3"}, {"SCAN1", "16961"},
+            // C strings
+            {"APrN1", "3730BDTv3-KB-DeNovo_v5.2"}, {"CTID1", "Run4582"}, {"CTOw1", "1st BASE"},
+            {"HCFG1", "CE"}, {"HCFG2", "37XX"},
+        };
+        for (const auto& [key, value] : expected) {
+            QVERIFY2(comments.count(key), key.constData());
+            QCOMPARE(comments.at(key), value);
+        }
+    }
+
 private:
     // The edited saves, by the plain copy of their source.
     QTemporaryDir mSaves;

@@ -140,7 +140,8 @@ void TestChromatInfoDlog::realFiles_data()
                                          "Signal Strs", "A = 547, C = 339, G = 430, T = 345",
                                          "Matrix", "n/a"}
                           << QStringList{"MODL1", "3730", "MCHN1", "H019-16108-031", "AEPt1",
-                                         "9126", "APXV1", "n/a", "GTyp1", "POP7"}
+                                         "9126", "APXV1", "2", "GTyp1", "POP7", "SCAN1",
+                                         "9760", "CTOw1", "shared"}
                           << 100;
     QTest::newRow("SCF") << QStringLiteral("bioruby/test_chromatogram_scf_v3.scf")
                          << QStringList{"Format", "SCF",
