@@ -15,6 +15,7 @@
 #include "printoptionsdlog.h"
 #include "tracedata.h"
 #include "traceprinter.h"
+#include "traceview.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,6 +27,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -89,7 +91,7 @@ AppWindow::AppWindow(QWidget* parent, const QString& name, Qt::WindowFlags flags
 
     AppActions::create(*this);
     languageChange();
-    resize(QSize(600, 329).expandedTo(minimumSizeHint()));
+    // The first size is set by init(), once the pages are laid out.
     connectActions();
     init();
 }
@@ -197,7 +199,30 @@ void AppWindow::init()
 
     widgetStack->setCurrentWidget(WStackPage1);
     statusBar()->clearMessage();
+    resize(firstWindowSize());
     showNormal();
+}
+
+QSize AppWindow::firstWindowSize()
+{
+    // The frame's minimum once the standard view is large enough for the
+    // hint; the view's own minimum is raised only for the measure.
+    TraceView* view = displayPageStandard1->mTraceView;
+    // The layouts of a window not yet shown keep the measures they took, of
+    // the view and of the widgets around it: they are told to measure afresh.
+    const auto remeasure = [this, view] {
+        for (QWidget* widget = view; widget; widget = widget->parentWidget())
+            widget->updateGeometry();
+        for (QLayout* layout : findChildren<QLayout*>())
+            layout->invalidate();
+    };
+    const QSize viewMinimum = view->minimumSize();
+    view->setMinimumSize(viewMinimum.expandedTo(view->sizeForEmptyHint()));
+    remeasure();
+    const QSize needed = minimumSizeHint();
+    view->setMinimumSize(viewMinimum);
+    remeasure();
+    return QSize(600, 329).expandedTo(needed);
 }
 
 void AppWindow::destroy()

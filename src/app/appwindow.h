@@ -278,6 +278,9 @@ private:
     void connectActions();
     // The display pages wired to the actions.
     void connectPages();
+    // The size a new window opens at: at least 600 x 329, and large enough
+    // for the pages' controls and for the empty view's hint, whole.
+    QSize firstWindowSize();
 };
 
 // The one main window of a run, set by main.

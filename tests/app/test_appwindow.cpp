@@ -1,17 +1,57 @@
 // The main window's services to the pages and the raw-data window: the
-// application font, the page on top, the document's base name.
+// application font, the page on top, the document's base name; and the size
+// the first window opens at.
 
 #include "appwindow.h"
 #include "colorlegend.h"
+#include "pagecontrols.h"
 #include "displaypage.h"
 #include "documents.h"
 #include "rawdatawindow.h"
 #include "stripharness.h"
+#include "traceview.h"
+#include "viewharness.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
+
+namespace {
+
+// Whether the whole widget lies inside each of its ancestors up to the window,
+// so that none of them cuts it.
+bool wholeInWindow(const QWidget* widget)
+{
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor;
+         ancestor = ancestor->parentWidget()) {
+        const QRect rect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+        if (!ancestor->rect().contains(rect))
+            return false;
+        if (ancestor->isWindow())
+            break;
+    }
+    return true;
+}
+
+// The application's font for a scope.
+class AppFontScope
+{
+public:
+    explicit AppFontScope(const QFont& font) : mOld(QApplication::font())
+    {
+        QApplication::setFont(font);
+    }
+    ~AppFontScope() { QApplication::setFont(mOld); }
+    AppFontScope(const AppFontScope&) = delete;
+    AppFontScope& operator=(const AppFontScope&) = delete;
+
+private:
+    QFont mOld;
+};
+
+} // namespace
 
 class TestAppWindow : public QObject
 {
@@ -21,6 +61,8 @@ private slots:
     void fontFitting_data();
     void fontFitting();
     void applicationFont();
+    void firstWindowShowsHintAndKey_data();
+    void firstWindowShowsHintAndKey();
     void currentDisplayPage();
     void chromatBaseName_data();
     void chromatBaseName();
@@ -83,6 +125,64 @@ void TestAppWindow::applicationFont()
         QCOMPARE(page->mColorLegend->mPairA.mLetterLabel.font().pointSize(),
                  std::max(font->pointSize() - 1, 1));
     }
+}
+
+void TestAppWindow::firstWindowShowsHintAndKey_data()
+{
+    QTest::addColumn<int>("styleHint"); // of the application's font
+
+    QTest::newRow("default font") << int(QFont::AnyStyle);
+    // The hint's family follows the application font's kind: a fixed-pitch
+    // one is far wider.
+    QTest::newRow("fixed-pitch font") << int(QFont::TypeWriter);
+    QTest::newRow("serif font") << int(QFont::Serif);
+}
+
+void TestAppWindow::firstWindowShowsHintAndKey()
+{
+    QFETCH(int, styleHint);
+    QFont font = QApplication::font();
+    font.setStyleHint(QFont::StyleHint(styleHint));
+    AppFontScope appFont(font);
+
+    AppWindow window;
+    QVERIFY(window.isVisible());
+    QVERIFY(window.width() >= 600);
+    QVERIFY(window.height() >= 329);
+    DisplayPage* page = window.displayPageStandard1;
+    QCOMPARE(window.currentDisplayPage(), page);
+    QVERIFY(wholeInWindow(page->mColorLegend));
+    for (QWidget* control : {static_cast<QWidget*>(page->mOriginEditBox),
+                             static_cast<QWidget*>(page->mSearchEditBox),
+                             static_cast<QWidget*>(page->mHorizScaleSlider)})
+        QVERIFY(wholeInWindow(control));
+
+    // The hint, in the font the view draws it in, fits the viewport...
+    TraceView* view = page->mTraceView;
+    QVERIFY(wholeInWindow(view->viewport()));
+    const QSize hint =
+        QFontMetrics(TraceView::emptyHintFont()).size(0, TraceView::emptyHintText());
+    QVERIFY2(hint.width() <= view->viewport()->width(),
+             qPrintable(QStringLiteral("hint %1 wide, viewport %2")
+                            .arg(hint.width())
+                            .arg(view->viewport()->width())));
+    QVERIFY(hint.height() <= view->viewport()->height());
+    // ... and is painted whole: its ink keeps clear of the viewport's edges.
+    const QImage pixels = viewtest::grabViewport(*view);
+    int left = pixels.width();
+    int right = -1;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY(right >= 0);
+    QVERIFY2(left > 0 && right < pixels.width() - 1,
+             qPrintable(QStringLiteral("ink from %1 to %2 of %3")
+                            .arg(left)
+                            .arg(right)
+                            .arg(pixels.width())));
 }
 
 void TestAppWindow::currentDisplayPage()

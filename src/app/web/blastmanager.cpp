@@ -72,5 +72,7 @@ QString BlastManager::buildQuery(const QString& baseName, const TraceData& data,
         bases = shown.mid(start, count);
     }
     bases.replace(DELETED_BASE, QByteArray());
-    return query + QString::fromLatin1(bases);
+    // The bases are the file's own text: whatever they hold ('#', '&', '%',
+    // '+') must reach the service as typed, not end or alter the query.
+    return query + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(bases)));
 }

@@ -28,10 +28,10 @@ public:
 
     void setEnabled(bool) {}
 
-    // The query: a one-record FASTA text, URL-encoded: the title is the base
-    // name (and " Reverse Complement" in that direction), then the selected
-    // bases in screen order, or all of them without a selection, deleted
-    // bases left out.
+    // The query: a one-record FASTA text, URL-encoded as a whole: the title
+    // is the base name (and " Reverse Complement" in that direction), then
+    // the selected bases in screen order, or all of them without a
+    // selection, deleted bases left out.
     static QString buildQuery(const QString& baseName, const TraceData& data,
                               const SelectionData& selection, int direction);
 

@@ -9,7 +9,7 @@
 QString browserFailureMessage(const QString& url)
 {
     return QStringLiteral("Sorry, unable to open your browser.  ")
-           + QStringLiteral("Please use your brower to open the URL:  ") + url;
+           + QStringLiteral("Please use your browser to open the URL:  ") + url;
 }
 
 bool handleBrowserFailure(QEvent* event, const QString& url)

@@ -118,8 +118,7 @@ void DisplayPage::setup(AppServices* window)
     mOriginRowLayout->addItem(spacer(7, 20, QSizePolicy::Fixed, QSizePolicy::Fixed));
     mOriginRowLayout->addWidget(mOriginEditLabel);
     mOriginEditBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    mOriginEditBox->setMinimumSize(30, 20);
-    mOriginEditBox->setMaximumSize(30, 20);
+    mOriginEditBox->fitToBaseNumbers(30, 20);
     mOriginEditBox->setEnabled(false);
     mOriginRowLayout->addWidget(mOriginEditBox);
     mOriginRowLayout->addItem(spacer(15, 20, QSizePolicy::Fixed, QSizePolicy::Fixed));

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -70,6 +72,38 @@ void OriginEditBox::focusInEvent(QFocusEvent* event)
 {
     emit baseOriginFocus();
     QLineEdit::focusInEvent(event);
+}
+
+void OriginEditBox::fitToBaseNumbers(int width, int height)
+{
+    mFitSize = QSize(width, height);
+    applyFittedSize();
+}
+
+void OriginEditBox::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !mFitSize.isEmpty())
+        applyFittedSize();
+}
+
+void OriginEditBox::applyFittedSize()
+{
+    // What the line edit puts around its text: its own two pixels on either
+    // side, the text and contents margins, and the style's frame.
+    constexpr int lineEditMargin = 2;
+    const QMargins text = textMargins();
+    const QMargins contents = contentsMargins();
+    const int digits = fontMetrics().horizontalAdvance(QString::number(LARGEST_BASE_NUMBER));
+    const QSize inner(digits + 2 * lineEditMargin + text.left() + text.right() + contents.left()
+                          + contents.right(),
+                      mFitSize.height());
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, this).width();
+    const QSize size(qMax(mFitSize.width(), needed), mFitSize.height());
+    setMinimumSize(size);
+    setMaximumSize(size);
 }
 
 // ---- SequenceSearchBox

@@ -33,12 +33,26 @@ class OriginEditBox : public QLineEdit
 public:
     explicit OriginEditBox(QWidget* parent = nullptr, const QString& name = QString());
 
+    // The highest base number there is; the box shows it whole.
+    static constexpr int LARGEST_BASE_NUMBER = 32767;
+    // Fixes the box at the given height and at the given width or, when that
+    // is too narrow, at the width that shows the highest base number whole in
+    // the box's font, now and after every change of that font.
+    void fitToBaseNumbers(int width, int height);
+
 signals:
     void baseOriginFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyFittedSize();
+
+    // The size asked for by fitToBaseNumbers; empty until it is called.
+    QSize mFitSize;
 };
 
 // The find box: Return or Enter asks for a search (backwards with Shift held)

@@ -6,6 +6,7 @@
 #include "tracedata.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -84,13 +85,36 @@ void TraceView::drawEmptyMessage(QPixmap* pixmap, QPainter* target)
         QPainter painter(pixmap);
         painter.fillRect(r, Qt::white);
         painter.setPen(QColor(Qt::lightGray));
-        QFont font;
-        font.setFamily(QFont().defaultFamily());
-        font.setPointSize(22);
-        painter.setFont(font);
-        painter.drawText(r, Qt::AlignCenter, QString::fromLatin1(kEmptyViewHint));
+        painter.setFont(emptyHintFont());
+        painter.drawText(r, Qt::AlignCenter, emptyHintText());
     }
     drawPixmapPart(target, QPoint(0, 0), *pixmap, r);
+}
+
+QString TraceView::emptyHintText()
+{
+    return QString::fromLatin1(kEmptyViewHint);
+}
+
+QFont TraceView::emptyHintFont()
+{
+    QFont font;
+    font.setFamily(QFont().defaultFamily());
+    font.setPointSize(22);
+    return font;
+}
+
+QSize TraceView::sizeForEmptyHint() const
+{
+    QSize size = QFontMetrics(emptyHintFont()).size(0, emptyHintText());
+    const QMargins margins = viewportMargins();
+    size += QSize(2 * frameWidth() + margins.left() + margins.right(),
+                  2 * frameWidth() + margins.top() + margins.bottom());
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rheight() += horizontalScrollBar()->sizeHint().height();
+    return size;
 }
 
 // ---- The contents area

@@ -63,6 +63,11 @@ public:
     // Paints the empty-view hint into the pixmap (at least viewport-sized)
     // and copies it to the viewport through the target painter.
     virtual void drawEmptyMessage(QPixmap* pixmap, QPainter* target);
+    // The hint's text and the font it is drawn in.
+    static QString emptyHintText();
+    static QFont emptyHintFont();
+    // The smallest size of the view whose viewport shows the whole hint.
+    QSize sizeForEmptyHint() const;
 
     // The frame looks with and without the edit focus.
     void showFocusFrame();

@@ -26,6 +26,22 @@ std::unique_ptr<TraceData> makeDocument()
     return data;
 }
 
+// The items of a URL's query as a web service reads them: the query is what
+// the browser sends (no fragment), split at '&', each name and value decoded
+// as a form field ('+' is a space).
+QList<std::pair<QString, QString>> serviceQueryItems(const QString& url)
+{
+    const QByteArray query = QUrl(url).query(QUrl::FullyEncoded).toLatin1();
+    QList<std::pair<QString, QString>> items;
+    for (QByteArray item : query.split('&')) {
+        item.replace('+', ' ');
+        const int equals = item.indexOf('=');
+        items.append({QString::fromUtf8(QByteArray::fromPercentEncoding(item.left(equals))),
+                      QString::fromUtf8(QByteArray::fromPercentEncoding(item.mid(equals + 1)))});
+    }
+    return items;
+}
+
 } // namespace
 
 class TestBlastManager : public QObject
@@ -37,6 +53,8 @@ private slots:
     void query();
     void pagePerProgram_data();
     void pagePerProgram();
+    void basesReachTheServiceAsRead_data();
+    void basesReachTheServiceAsRead();
     void nothingOpensWithoutWindowEditorOrDocument();
 };
 
@@ -125,6 +143,52 @@ void TestBlastManager::pagePerProgram()
     const QUrlQuery items{QUrl(url)};
     QCOMPARE(items.queryItemValue(QStringLiteral("QUERY"), QUrl::FullyDecoded),
              ">" + baseName + " Reverse Complement\nGAAGTT");
+}
+
+void TestBlastManager::basesReachTheServiceAsRead_data()
+{
+    QTest::addColumn<QByteArray>("bases");
+    QTest::addColumn<int>("direction");
+
+    // Base calls are the file's text, letters or not.
+    QTest::newRow("hash") << QByteArray("AC#GT") << 0;
+    QTest::newRow("ampersand") << QByteArray("AC&QUERY=GT") << 0;
+    QTest::newRow("escape") << QByteArray("AC%41GT") << 0;
+    QTest::newRow("plus") << QByteArray("AC+GT") << 0;
+    QTest::newRow("all of them, reversed") << QByteArray("#&%41+ACGT") << 1;
+    QTest::newRow("space and a Latin-1 letter") << QByteArray("AC G\xe9T") << 0;
+    QTest::newRow("plain bases") << QByteArray("ACGTNRYacgtn") << 0;
+}
+
+void TestBlastManager::basesReachTheServiceAsRead()
+{
+    QFETCH(QByteArray, bases);
+    QFETCH(int, direction);
+
+    auto chromat = FakeChromat::make(bases);
+    TraceData document(chromat.get());
+    FakeServices window;
+    window.baseName = QStringLiteral("run #1");
+    EditManager editManager(&window, nullptr, nullptr);
+    editManager.setTraceData(&document);
+    editManager.setDirection(direction);
+    BlastManager blast(&window, &editManager);
+    blast.onBlastN();
+    QCOMPARE(window.urls.size(), 1);
+
+    const QByteArray& shown = direction == 1 ? document.mReverseBases : document.mBases;
+    const QString title = direction == 1 ? QStringLiteral(">run #1 Reverse Complement\n")
+                                         : QStringLiteral(">run #1\n");
+    const QList<std::pair<QString, QString>> expected = {
+        {"CMD", "Web"},
+        {"PAGE", "Nucleotides"},
+        {"PROGRAM", "blastn"},
+        {"QUERY", title + QString::fromLatin1(shown)}};
+    QCOMPARE(serviceQueryItems(window.urls.front()), expected);
+    // The query's text decodes back whole with Qt's reader too.
+    QCOMPARE(QUrlQuery(QUrl(window.urls.front()))
+                 .queryItemValue(QStringLiteral("QUERY"), QUrl::FullyDecoded),
+             title + QString::fromLatin1(shown));
 }
 
 void TestBlastManager::nothingOpensWithoutWindowEditorOrDocument()

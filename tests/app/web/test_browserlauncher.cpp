@@ -201,7 +201,7 @@ void TestBrowserLauncher::failureMessageNamesTheAddress()
     QTRY_COMPARE_WITH_TIMEOUT(messages.messages.size(), size_t(1), WAIT_MS);
     QCOMPARE(messages.messages.back(),
              QStringLiteral("Sorry, unable to open your browser.  "
-                            "Please use your brower to open the URL:  ")
+                            "Please use your browser to open the URL:  ")
                  + URL);
 
     // One message per failed request, naming the address the window gives.

@@ -23,7 +23,7 @@ constexpr int WAIT_MS = 20000;
 const QString HELP = QString::fromLatin1(HELP_PAGE_URL);
 const QString HOME = QString::fromLatin1(HOME_PAGE_URL);
 const QString MESSAGE = QStringLiteral("Sorry, unable to open your browser.  "
-                                       "Please use your brower to open the URL:  ");
+                                       "Please use your browser to open the URL:  ");
 
 } // namespace
 

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -89,6 +91,8 @@ private slots:
     void resetBringsTheSlidersBack();
     void goToBase_data();
     void goToBase();
+    void goToBoxShowsFiveDigits_data();
+    void goToBoxShowsFiveDigits();
     void findBoxKeys();
     void tabRing();
     void colourKey();
@@ -198,8 +202,10 @@ void TestDisplayPage::makeUp()
         QCOMPARE(widget->font(), services.font);
     QVERIFY(page->mSequenceSearchLabel->font() != services.font);
 
-    QCOMPARE(page->mOriginEditBox->minimumSize(), QSize(30, 20));
-    QCOMPARE(page->mOriginEditBox->maximumSize(), QSize(30, 20));
+    // The go-to-base box: 20 high, at least 30 wide (see goToBoxShowsFiveDigits).
+    QCOMPARE(page->mOriginEditBox->minimumSize(), page->mOriginEditBox->maximumSize());
+    QCOMPARE(page->mOriginEditBox->minimumHeight(), 20);
+    QVERIFY(page->mOriginEditBox->minimumWidth() >= 30);
     QCOMPARE(page->mSearchEditBox->minimumSize(), QSize(200, 20));
     QCOMPARE(page->mSearchEditBox->maximumSize(), QSize(200, 20));
     for (ScaleSlider* slider : {page->mVertScaleSlider, page->mHorizScaleSlider}) {
@@ -370,6 +376,64 @@ void TestDisplayPage::goToBase()
     else if (index >= 0)
         expected = std::max(analysed(view).baseToX(index) - 7, 0);
     QCOMPARE(view->contentsX(), expected);
+}
+
+void TestDisplayPage::goToBoxShowsFiveDigits_data()
+{
+    QTest::addColumn<int>("points"); // 0: the font the box has from the page
+    QTest::addColumn<bool>("onWindow"); // the font comes from the window
+
+    QTest::newRow("as set up") << 0 << false;
+    QTest::newRow("application font, from the window") << -1 << true;
+    QTest::newRow("20 points") << 20 << false;
+    QTest::newRow("30 points, from the window") << 30 << true;
+    QTest::newRow("4 points") << 4 << false;
+}
+
+void TestDisplayPage::goToBoxShowsFiveDigits()
+{
+    QFETCH(int, points);
+    QFETCH(bool, onWindow);
+
+    FakeServices services;
+    services.font.setPointSize(15); // unlike the default font
+    auto* page = makePage<DisplayPageStandard>(services);
+    OriginEditBox* box = page->mOriginEditBox;
+    if (points) {
+        QFont font = points < 0 ? services.font : QFont();
+        if (points > 0)
+            font.setPointSize(points);
+        (onWindow ? &services.window : static_cast<QWidget*>(box))->setFont(font);
+        QCOMPARE(box->font(), font);
+    }
+    QVERIFY(viewtest::showAt(services.window, 1200, 400));
+    box->setText(QStringLiteral("32767"));
+
+    QCOMPARE(box->minimumSize(), box->maximumSize());
+    QCOMPARE(box->size(), box->minimumSize());
+    QCOMPARE(box->height(), 20);
+    QVERIFY(box->width() >= 30);
+    // The text's room: inside the frame and the text margins, less the two
+    // pixels the line edit keeps clear on either side.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect room = box->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins())
+                           .adjusted(2, 0, -2, 0);
+    const int digits = QFontMetrics(box->font()).horizontalAdvance(box->text());
+    QVERIFY2(digits <= room.width(), qPrintable(QStringLiteral("%1 pixels of digits, %2 of room")
+                                                    .arg(digits)
+                                                    .arg(room.width())));
+    // A small font needs no more than the box's 30 pixels.
+    if (points == 4)
+        QCOMPARE(box->width(), 30);
+    // Painted with the cursor after the last digit, the text has not been
+    // scrolled: the first digit still stands at the left edge.
+    box->grab();
+    QCOMPARE(box->cursorPosition(), 5);
+    QCOMPARE(box->cursorPositionAt(QPoint(room.left() + 1, box->height() / 2)), 0);
 }
 
 void TestDisplayPage::findBoxKeys()
