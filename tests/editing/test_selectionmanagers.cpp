@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -87,6 +88,8 @@ private slots:
     void scrollingAfterASelectionChange();
     void changedSelectionRect_data();
     void changedSelectionRect();
+    void wrappedDragShowsWhatAFreshPaintShows_data();
+    void wrappedDragShowsWhatAFreshPaintShows();
 };
 
 void TestSelectionManagers::presses_data()
@@ -635,6 +638,84 @@ void TestSelectionManagers::changedSelectionRect()
         QVERIFY(r.isEmpty());
     else
         QCOMPARE(r, changed);
+}
+
+void TestSelectionManagers::wrappedDragShowsWhatAFreshPaintShows_data()
+{
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<int>("scrolled"); // pixels the rows are scrolled up
+    for (int dir : {int(FORWARD), int(REVERSE_COMPLEMENT)})
+        for (int scrolled : {0, kRow / 2})
+            QTest::addRow("%s, %s", dir ? "reverse" : "forward",
+                          scrolled ? "scrolled half a row" : "first row at the top")
+                << dir << scrolled;
+}
+
+void TestSelectionManagers::wrappedDragShowsWhatAFreshPaintShows()
+{
+    QFETCH(int, dir);
+    QFETCH(int, scrolled);
+
+    // 300 bases in rows of about 800 pixels: three rows in view.
+    ViewRig rig(viewtest::acgt(300), dir);
+    QVERIFY(rig.shown);
+    rig.showWrapped(true);
+    TraceViewWrapped* view = rig.wrappedView();
+    QVERIFY(view->mStrips.size() >= 5 && view->visibleHeight() >= 3 * kRow);
+    view->setContentsPos(0, scrolled);
+    QCOMPARE(view->contentsY(), scrolled);
+    // The bases of a row only (not on a seam), in screen order.
+    auto rowBases = [&](int row) {
+        std::vector<short> bases;
+        for (short b = 0; b < 300; ++b) {
+            int rows = 0;
+            for (const AnalyzedTraceStripDrawer& r : view->mStrips)
+                rows += r.isBaseVisible(b);
+            if (rows == 1 && view->mStrips[size_t(row)].isBaseVisible(b))
+                bases.push_back(b);
+        }
+        if (dir == REVERSE_COMPLEMENT)
+            std::reverse(bases.begin(), bases.end());
+        return bases;
+    };
+    const std::vector<short> row0 = rowBases(0), row1 = rowBases(1), row2 = rowBases(2);
+    QVERIFY(row0.size() > 10 && row1.size() > 10 && row2.size() > 10);
+    auto middle = [](const std::vector<short>& row) { return row[row.size() / 2]; };
+    // From the left of the middle row: across the rows down and up, growing
+    // and shrinking the selection within a row beside the anchor's row (so
+    // that only that row changes), over a row at once, back onto the anchor.
+    const short anchor = row1[3];
+    const std::vector<short> targets = {
+        middle(row2), row2.back(), middle(row2), row2.front(), row1.back(),  anchor,
+        middle(row0), row0.front(), row0.back(), row1.front(), row2.back(), middle(row0),
+        anchor};
+
+    QTest::mousePress(rig.window(), Qt::LeftButton, {}, rig.windowPoint(anchor));
+    QStringList seen, expected, differences;
+    std::vector<std::function<void()>> steps;
+    for (short target : targets) {
+        expected << (target == anchor ? QString::number(anchor)
+                                      : rangeText(std::min(anchor, target),
+                                                  std::max(anchor, target), dir));
+        steps.push_back([&, target] { QTest::mouseMove(rig.window(), rig.windowPoint(target)); });
+        steps.push_back([&, target] {
+            seen << rig.selected();
+            const QString difference = viewtest::firstDifference(
+                viewtest::viewportOnScreen(*view), viewtest::grabViewport(*view));
+            if (!difference.isEmpty())
+                differences << QStringLiteral("to %1: %2").arg(target).arg(difference);
+        });
+    }
+    steps.push_back(
+        [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(anchor)); });
+    runLater(steps);
+    // The first move runs the drag loop until the release.
+    QTest::mouseMove(rig.window(), rig.windowPoint(short(anchor + 1)));
+    QVERIFY(!rig.selectionManager()->isDragging());
+    QCOMPARE(view->contentsY(), scrolled);
+
+    QCOMPARE(seen, expected);
+    QCOMPARE(differences, QStringList());
 }
 
 QTEST_MAIN(TestSelectionManagers)
