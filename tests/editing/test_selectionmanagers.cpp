@@ -90,6 +90,8 @@ private slots:
     void changedSelectionRect();
     void wrappedDragShowsWhatAFreshPaintShows_data();
     void wrappedDragShowsWhatAFreshPaintShows();
+    void scrollingWhenARangeShrinksFromTheLeft_data();
+    void scrollingWhenARangeShrinksFromTheLeft();
 };
 
 void TestSelectionManagers::presses_data()
@@ -716,6 +718,56 @@ void TestSelectionManagers::wrappedDragShowsWhatAFreshPaintShows()
 
     QCOMPARE(seen, expected);
     QCOMPARE(differences, QStringList());
+}
+
+void TestSelectionManagers::scrollingWhenARangeShrinksFromTheLeft_data()
+{
+    addViewsAndDirections();
+}
+
+void TestSelectionManagers::scrollingWhenARangeShrinksFromTheLeft()
+{
+    QFETCH(bool, wrapped);
+    QFETCH(int, dir);
+
+    ViewRig rig(viewtest::acgt(400), dir);
+    QVERIFY(rig.shown);
+    rig.showWrapped(wrapped);
+    TraceView* view = rig.view();
+    // Bases by their place on screen: the i-th base shown.
+    auto onScreen = [&](int i) { return short(dir == REVERSE_COMPLEMENT ? 399 - i : i); };
+    auto position = [&] { return QPoint(view->contentsX(), view->contentsY()); };
+    // The range from the 250th to the 390th base on screen, anchored at its
+    // right end; Shift+Right then moves its left end, the 251st base.
+    auto shrinkFromTheLeft = [&] {
+        selectRange(rig, onScreen(390), onScreen(250));
+        const SelectionData s = rig.manager->selection();
+        QCOMPARE(s.lastBase, s.anchorBase);
+        rig.manager->onExtendSelectionRight();
+        QCOMPARE(rig.selected(), rangeText(std::min(onScreen(251), onScreen(390)),
+                                           std::max(onScreen(251), onScreen(390)), dir));
+    };
+
+    // The moving end before the view: the view scrolls to it, without a
+    // margin (as scrollToBase brings it).
+    view->scrollToBase(onScreen(385));
+    QCOMPARE(view->baseVisibility(onScreen(251)), 0);
+    shrinkFromTheLeft();
+    QCOMPARE(view->baseVisibility(onScreen(251)), 2);
+    QPoint at = position();
+    view->scrollToBase(onScreen(251));
+    QCOMPARE(position(), at);
+
+    // After the view: its end comes to the end of the view, with a margin of
+    // 8 bases in the standard view.
+    view->scrollToBase(onScreen(0));
+    QCOMPARE(position(), QPoint(0, 0));
+    QCOMPARE(view->baseVisibility(onScreen(251)), 1);
+    shrinkFromTheLeft();
+    QCOMPARE(view->baseVisibility(onScreen(251)), 2);
+    at = position();
+    view->scrollToBaseEnd(onScreen(wrapped ? 251 : 259));
+    QCOMPARE(position(), at);
 }
 
 QTEST_MAIN(TestSelectionManagers)
