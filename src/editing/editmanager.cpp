@@ -80,6 +80,9 @@ void EditManager::setTraceData(TraceData* data)
         m->setTraceData(data);
         m->updateSelection(SelectionData(), SelectionManager::eNoMove);
     });
+    // Nothing of the document before stays described in the status bar.
+    if (data && mAppWindow)
+        mAppWindow->showStatusMessage(QString());
 }
 
 TraceData* EditManager::traceData() const

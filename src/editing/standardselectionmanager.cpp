@@ -56,9 +56,11 @@ short StandardSelectionManager::rightMarginBase(short base) const
 void StandardSelectionManager::applySelectionToStrips()
 {
     AnalyzedTraceStripDrawer* s = strip();
-    if (!isStripReady(s))
+    if (!s)
         return;
-    if (mSelection.isEmpty())
+    // A strip not laid out for the document yet keeps no band: what it holds
+    // belongs to the document before. The set-up brings a selection back.
+    if (mSelection.isEmpty() || !isStripReady(s))
         s->mSelectionDrawer.clearSelection();
     else
         s->mSelectionDrawer.setSelectionRange(mSelection.selectionLeft, mSelection.selectionRight);

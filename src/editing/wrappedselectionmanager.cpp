@@ -52,13 +52,16 @@ const AnalyzedTraceStripDrawer* WrappedSelectionManager::stripOfBase(short base)
 
 void WrappedSelectionManager::applySelectionToRows()
 {
-    if (!rowsReady())
+    TraceViewWrapped* view = wrappedView();
+    if (!view)
         return;
-    std::vector<AnalyzedTraceStripDrawer>& rows = wrappedView()->mStrips;
+    std::vector<AnalyzedTraceStripDrawer>& rows = view->mStrips;
+    // Rows not laid out for the document yet keep no band either: what they
+    // hold belongs to the document before. The set-up brings a selection back.
     for (AnalyzedTraceStripDrawer& row : rows)
         row.mSelectionDrawer.clearSelection();
     const SelectionData& s = mSelection;
-    if (s.isEmpty())
+    if (s.isEmpty() || !rowsReady())
         return;
     const int firstRow = lastRowOf(s.firstBase);
     const int lastRow = s.lastBase == -1 ? -1 : lastRowOf(s.lastBase);

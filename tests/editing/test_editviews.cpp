@@ -84,6 +84,8 @@ private slots:
     void tabRing();
     void viewSwitch();
     void controllerGoesWithItsBoxes();
+    void scalingFromAnInactiveWindowKeepsTheEditFocus();
+    void searchBoxKeepsTheFocus();
 };
 
 void TestEditViews::editBox_data()
@@ -412,6 +414,87 @@ void TestEditViews::controllerGoesWithItsBoxes()
     m->updateView();
     QCOMPARE(other.selected(), QStringLiteral("0..29"));
     other.manager.reset();
+}
+
+void TestEditViews::scalingFromAnInactiveWindowKeepsTheEditFocus()
+{
+    // A click on the scale of a window that is not active reaches the slider
+    // before the window is activated: when the box goes, no widget has the
+    // keyboard focus to pass on. The view takes it all the same, so that the
+    // activation gives it to the view and not to the first control.
+    ViewRig rig(viewtest::acgt(200));
+    QVERIFY(rig.shown);
+    QWidget other;
+    QVERIFY(viewtest::showAt(other, 100, 100));
+    for (bool wrapped : {false, true}) {
+        rig.showWrapped(wrapped);
+        rig.services.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.services.window));
+        rig.click(7);
+        SelectionManager* m = rig.selectionManager();
+        QVERIFY(m->editBox()->hasFocus());
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        ScaleSlider* slider = rig.page()->mHorizScaleSlider;
+        const QPoint at(slider->width() - 3, 5);
+        QTest::mousePress(slider, Qt::LeftButton, {}, at);
+        QVERIFY(!m->editBox());
+        QCOMPARE(rig.services.window.focusWidget(), rig.view());
+        rig.services.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.services.window));
+        QCOMPARE(QApplication::focusWidget(), rig.view());
+        QVERIFY(rig.manager->traceViewHasFocus());
+        // Typing meanwhile goes nowhere, not into the go-to-base box either.
+        const QString origin = rig.page()->mOriginEditBox->text();
+        const QByteArray before = rig.document->mBases;
+        rig.type(Qt::Key_5, {}, QStringLiteral("5"));
+        rig.type(Qt::Key_G, {}, QStringLiteral("g"));
+        QCOMPARE(rig.page()->mOriginEditBox->text(), origin);
+        QCOMPARE(rig.document->mBases, before);
+
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
+        QCOMPARE(misplacement(rig, 7), QString());
+        QVERIFY(m->editBox()->hasFocus());
+        QVERIFY(rig.manager->traceViewHasFocus());
+    }
+}
+
+void TestEditViews::searchBoxKeepsTheFocus()
+{
+    // Return in the search box searches again from the hit: the box keeps
+    // the keyboard focus, also when the hit is one base, whose edit box
+    // would take it.
+    ViewRig rig(kBases);
+    QVERIFY(rig.shown);
+    for (DisplayPage* page : {static_cast<DisplayPage*>(rig.standardPage),
+                              static_cast<DisplayPage*>(rig.wrappedPage)}) {
+        connect(page->mSearchEditBox, &SequenceSearchBox::sequenceSearchEnter,
+                rig.manager.get(), &EditManager::onSearchSequenceEntered);
+    }
+    for (bool wrapped : {false, true}) {
+        rig.showWrapped(wrapped);
+        SequenceSearchBox* search = rig.page()->mSearchEditBox;
+        QTest::mouseClick(search, Qt::LeftButton);
+        QVERIFY(search->hasFocus());
+        QVERIFY(!rig.manager->traceViewHasFocus());
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("g"));
+        rig.manager->onDeselectClick();
+        // The Gs of the bases, one after another, then one back.
+        const struct
+        {
+            Qt::KeyboardModifiers modifiers;
+            const char* selected;
+        } steps[] = {{{}, "2"}, {{}, "6"}, {{}, "10"}, {Qt::ShiftModifier, "6"}};
+        for (const auto& step : steps) {
+            QTest::keyClick(search, Qt::Key_Return, step.modifiers);
+            QCOMPARE(rig.selected(), QString::fromLatin1(step.selected));
+            QVERIFY(search->hasFocus());
+            QVERIFY(rig.selectionManager()->editBox()->isVisible());
+        }
+        QCOMPARE(search->text(), QStringLiteral("g"));
+    }
 }
 
 QTEST_MAIN(TestEditViews)

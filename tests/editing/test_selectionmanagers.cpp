@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -84,6 +85,10 @@ private slots:
     void scrollingAfterASelectionChange();
     void changedSelectionRect_data();
     void changedSelectionRect();
+    void wrappedDragShowsWhatAFreshPaintShows_data();
+    void wrappedDragShowsWhatAFreshPaintShows();
+    void scrollingWhenARangeShrinksFromTheLeft_data();
+    void scrollingWhenARangeShrinksFromTheLeft();
 };
 
 void TestSelectionManagers::presses_data()
@@ -650,6 +655,134 @@ void TestSelectionManagers::changedSelectionRect()
         QVERIFY(r.isEmpty());
     else
         QCOMPARE(r, changed);
+}
+
+void TestSelectionManagers::wrappedDragShowsWhatAFreshPaintShows_data()
+{
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<int>("scrolled"); // pixels the rows are scrolled up
+    for (int dir : {int(FORWARD), int(REVERSE_COMPLEMENT)})
+        for (int scrolled : {0, kRow / 2})
+            QTest::addRow("%s, %s", dir ? "reverse" : "forward",
+                          scrolled ? "scrolled half a row" : "first row at the top")
+                << dir << scrolled;
+}
+
+void TestSelectionManagers::wrappedDragShowsWhatAFreshPaintShows()
+{
+    QFETCH(int, dir);
+    QFETCH(int, scrolled);
+
+    // 300 bases in rows of about 800 pixels: three rows in view.
+    ViewRig rig(viewtest::acgt(300), dir);
+    QVERIFY(rig.shown);
+    rig.showWrapped(true);
+    TraceViewWrapped* view = rig.wrappedView();
+    QVERIFY(view->mStrips.size() >= 5 && view->visibleHeight() >= 3 * kRow);
+    view->setContentsPos(0, scrolled);
+    QCOMPARE(view->contentsY(), scrolled);
+    // The bases of a row only (not on a seam), in screen order.
+    auto rowBases = [&](int row) {
+        std::vector<short> bases;
+        for (short b = 0; b < 300; ++b) {
+            int rows = 0;
+            for (const AnalyzedTraceStripDrawer& r : view->mStrips)
+                rows += r.isBaseVisible(b);
+            if (rows == 1 && view->mStrips[size_t(row)].isBaseVisible(b))
+                bases.push_back(b);
+        }
+        if (dir == REVERSE_COMPLEMENT)
+            std::reverse(bases.begin(), bases.end());
+        return bases;
+    };
+    const std::vector<short> row0 = rowBases(0), row1 = rowBases(1), row2 = rowBases(2);
+    QVERIFY(row0.size() > 10 && row1.size() > 10 && row2.size() > 10);
+    auto middle = [](const std::vector<short>& row) { return row[row.size() / 2]; };
+    // From the left of the middle row: across the rows down and up, growing
+    // and shrinking the selection within a row beside the anchor's row (so
+    // that only that row changes), over a row at once, back onto the anchor.
+    const short anchor = row1[3];
+    const std::vector<short> targets = {
+        middle(row2), row2.back(), middle(row2), row2.front(), row1.back(),  anchor,
+        middle(row0), row0.front(), row0.back(), row1.front(), row2.back(), middle(row0),
+        anchor};
+
+    QTest::mousePress(rig.window(), Qt::LeftButton, {}, rig.windowPoint(anchor));
+    QStringList seen, expected, differences;
+    std::vector<std::function<void()>> steps;
+    for (short target : targets) {
+        expected << (target == anchor ? QString::number(anchor)
+                                      : rangeText(std::min(anchor, target),
+                                                  std::max(anchor, target), dir));
+        steps.push_back([&, target] { QTest::mouseMove(rig.window(), rig.windowPoint(target)); });
+        steps.push_back([&, target] {
+            seen << rig.selected();
+            const QString difference = viewtest::firstDifference(
+                viewtest::viewportOnScreen(*view), viewtest::grabViewport(*view));
+            if (!difference.isEmpty())
+                differences << QStringLiteral("to %1: %2").arg(target).arg(difference);
+        });
+    }
+    steps.push_back(
+        [&] { QTest::mouseRelease(rig.window(), Qt::LeftButton, {}, rig.windowPoint(anchor)); });
+    const auto later = runLater(steps);
+    // The first move runs the drag loop until the release.
+    QTest::mouseMove(rig.window(), rig.windowPoint(short(anchor + 1)));
+    QVERIFY(!rig.selectionManager()->isDragging());
+    QCOMPARE(view->contentsY(), scrolled);
+
+    QCOMPARE(seen, expected);
+    QCOMPARE(differences, QStringList());
+}
+
+void TestSelectionManagers::scrollingWhenARangeShrinksFromTheLeft_data()
+{
+    addViewsAndDirections();
+}
+
+void TestSelectionManagers::scrollingWhenARangeShrinksFromTheLeft()
+{
+    QFETCH(bool, wrapped);
+    QFETCH(int, dir);
+
+    ViewRig rig(viewtest::acgt(400), dir);
+    QVERIFY(rig.shown);
+    rig.showWrapped(wrapped);
+    TraceView* view = rig.view();
+    // Bases by their place on screen: the i-th base shown.
+    auto onScreen = [&](int i) { return short(dir == REVERSE_COMPLEMENT ? 399 - i : i); };
+    auto position = [&] { return QPoint(view->contentsX(), view->contentsY()); };
+    // The range from the 250th to the 390th base on screen, anchored at its
+    // right end; Shift+Right then moves its left end, the 251st base.
+    auto shrinkFromTheLeft = [&] {
+        selectRange(rig, onScreen(390), onScreen(250));
+        const SelectionData s = rig.manager->selection();
+        QCOMPARE(s.lastBase, s.anchorBase);
+        rig.manager->onExtendSelectionRight();
+        QCOMPARE(rig.selected(), rangeText(std::min(onScreen(251), onScreen(390)),
+                                           std::max(onScreen(251), onScreen(390)), dir));
+    };
+
+    // The moving end before the view: the view scrolls to it, without a
+    // margin (as scrollToBase brings it).
+    view->scrollToBase(onScreen(385));
+    QCOMPARE(view->baseVisibility(onScreen(251)), 0);
+    shrinkFromTheLeft();
+    QCOMPARE(view->baseVisibility(onScreen(251)), 2);
+    QPoint at = position();
+    view->scrollToBase(onScreen(251));
+    QCOMPARE(position(), at);
+
+    // After the view: its end comes to the end of the view, with a margin of
+    // 8 bases in the standard view.
+    view->scrollToBase(onScreen(0));
+    QCOMPARE(position(), QPoint(0, 0));
+    QCOMPARE(view->baseVisibility(onScreen(251)), 1);
+    shrinkFromTheLeft();
+    QCOMPARE(view->baseVisibility(onScreen(251)), 2);
+    at = position();
+    view->scrollToBaseEnd(onScreen(wrapped ? 251 : 259));
+    QCOMPARE(position(), at);
 }
 
 QTEST_MAIN(TestSelectionManagers)

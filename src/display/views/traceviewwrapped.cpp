@@ -168,7 +168,11 @@ void TraceViewWrapped::drawContents(QPainter* target, int cx, int cy, int cw, in
     // A row paints down to its bottom coordinate (its selection column does),
     // one pixel row below its rectangle.
     const auto [firstRow, lastRow] = rowsMeeting(cy, cy + ch - 1, true);
-    const int top = firstRow >= 0 ? mStrips[firstRow].mY : cy;
+    // Every row paints below the top of the pixmap: a strip at its very top
+    // would clip its selection column to its own last row, and a row would
+    // then show differently by the row a repaint starts with (a repaint of a
+    // lower row alone would differ from a repaint of the whole).
+    const int top = (firstRow >= 0 ? mStrips[firstRow].mY : cy) - 1;
     // The pixmap holds every painted row and the whole exposed rectangle,
     // so that the copy below never reads beyond what was painted white.
     long long bottom = (long long)cy + ch + 1;
