@@ -17,36 +17,44 @@ namespace {
 
 const QString PYTHON = QStringLiteral("/usr/bin/python3");
 
-// Prints every tag Biopython reads from the file as bytes or numbers: key
-// TAB hex of the bytes, or key TAB "#" and the numbers separated by blanks.
-const char BIOPYTHON_TAGS[] = R"(
+// For every file named, a line "=" TAB path, then every tag Biopython reads
+// from it as bytes or numbers (key TAB hex of the bytes, or key TAB "#" and
+// the numbers separated by blanks), then for each of A, C, G and T the raw
+// trace Biopython reads from the tag that the dye order (FWO_1) gives the
+// letter: DATA1 to DATA4 in that order (letter TAB "-" when there is none).
+// A file Biopython does not read has only its "=" line. One run for all
+// files: starting Python costs more than reading a file.
+const char BIOPYTHON_DUMP[] = R"(
 import sys
 from Bio import SeqIO
-raw = SeqIO.read(sys.argv[1], "abi").annotations["abif_raw"]
-for key, value in raw.items():
-    if isinstance(value, bytes):
-        print(key + "\t" + value.hex())
-    elif isinstance(value, (int, float)) and not isinstance(value, bool):
-        print(key + "\t#" + repr(value))
-    elif isinstance(value, tuple) and all(isinstance(v, (int, float)) for v in value):
-        print(key + "\t#" + " ".join(repr(v) for v in value))
+for path in sys.argv[1:]:
+    print("=\t" + path)
+    try:
+        raw = SeqIO.read(path, "abi").annotations["abif_raw"]
+    except Exception:
+        continue
+    for key, value in raw.items():
+        if isinstance(value, bytes):
+            print(key + "\t" + value.hex())
+        elif isinstance(value, (int, float)) and not isinstance(value, bool):
+            print(key + "\t#" + repr(value))
+        elif isinstance(value, tuple) and all(isinstance(v, (int, float)) for v in value):
+            print(key + "\t#" + " ".join(repr(v) for v in value))
+    order = raw.get("FWO_1", b"")
+    if isinstance(order, bytes):
+        order = order.decode("latin-1")
+    for base in "ACGT":
+        i = order.find(base)
+        v = raw.get("DATA%d" % (i + 1)) if i >= 0 else None
+        print(base + "\t" + ("-" if v is None else ",".join(str(x) for x in v)))
 )";
 
-// Prints, for each of A, C, G and T, the raw trace Biopython reads from the
-// tag that the dye order (FWO_1) gives the letter: DATA1 to DATA4 in that
-// order ("-" when there is none).
-const char BIOPYTHON_RAW[] = R"(
-import sys
-from Bio import SeqIO
-raw = SeqIO.read(sys.argv[1], "abi").annotations["abif_raw"]
-order = raw.get("FWO_1", b"")
-if isinstance(order, bytes):
-    order = order.decode("latin-1")
-for base in "ACGT":
-    i = order.find(base)
-    v = raw.get("DATA%d" % (i + 1)) if i >= 0 else None
-    print(base + "\t" + ("-" if v is None else ",".join(str(x) for x in v)))
-)";
+// What Biopython reads from one file: its tags and the raw traces by letter.
+struct BiopythonRead
+{
+    std::map<QByteArray, QByteArray> tags;
+    std::map<char, QByteArray> raw;
+};
 
 // The chromatogram files of the test data, by what they read as.
 QStringList chromatogramFiles(bool abifOnly)
@@ -73,26 +81,38 @@ void addRows(bool abifOnly)
         QTest::newRow("none") << QString();
 }
 
-bool biopythonTags(const QString& path, std::map<QByteArray, QByteArray>& tags)
+// Biopython's reading of every file, by path; empty when Biopython is not
+// there. A file it does not read is missing.
+std::map<QString, BiopythonRead> biopythonReads(const QStringList& paths)
 {
+    std::map<QString, BiopythonRead> reads;
+    if (paths.isEmpty())
+        return reads;
     QProcess p;
-    p.start(PYTHON, {QStringLiteral("-c"), QString::fromLatin1(BIOPYTHON_TAGS), path});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return false;
+    p.start(PYTHON, QStringList{QStringLiteral("-c"), QString::fromLatin1(BIOPYTHON_DUMP)} + paths);
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return reads;
+    BiopythonRead* read = nullptr;
+    QString path;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const qsizetype tab = line.indexOf('\t');
         if (tab <= 0)
             continue;
-        const QByteArray value = line.mid(tab + 1);
-        tags[line.left(tab)] = value.startsWith('#') ? value : QByteArray::fromHex(value);
+        const QByteArray key = line.left(tab), value = line.mid(tab + 1);
+        if (key == "=") {
+            path = QString::fromLocal8Bit(value);
+            read = nullptr;
+        } else if (!read) {
+            read = &reads[path];
+        }
+        if (!read)
+            continue;
+        if (key.size() == 1 && QByteArrayLiteral("ACGT").contains(key.at(0)))
+            read->raw[key.at(0)] = value;
+        else
+            read->tags[key] = value.startsWith('#') ? value : QByteArray::fromHex(value);
     }
-    return true;
-}
-
-bool haveBiopython()
-{
-    return QProcess::execute(PYTHON, {QStringLiteral("-c"), QStringLiteral("import Bio.SeqIO")})
-           == 0;
+    return reads;
 }
 
 } // namespace
@@ -101,7 +121,34 @@ class TestPeers : public QObject
 {
     Q_OBJECT
 
+    bool mHaveBiopython = false;
+    std::map<QString, BiopythonRead> mBiopython;
+
+    // Biopython's reading of a file; null, with the reason, when there is
+    // none.
+    const BiopythonRead* biopython(const QString& path, const char*& why) const
+    {
+        why = "Biopython (/usr/bin/python3) is not installed: the comparison is skipped";
+        if (!mHaveBiopython)
+            return nullptr;
+        why = "Biopython does not read it";
+        const auto it = mBiopython.find(path);
+        return it == mBiopython.end() ? nullptr : &it->second;
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        mHaveBiopython = QProcess::execute(PYTHON, {QStringLiteral("-c"),
+                                                    QStringLiteral("import Bio.SeqIO")}) == 0;
+        if (!mHaveBiopython || testdata::dir().isEmpty())
+            return;
+        QStringList paths;
+        for (const QString& file : chromatogramFiles(true))
+            paths << testdata::path(file);
+        mBiopython = biopythonReads(paths);
+    }
+
     // Bases, peaks, the quality of every A, C, G or T call, the trace lengths
     // and every sample equal io_lib's, for every file both read.
     void traceDump_data() { addRows(false); }
@@ -153,13 +200,13 @@ private Q_SLOTS:
     void biopythonTexts()
     {
         REQUIRE_TESTDATA();
-        if (!haveBiopython())
-            QSKIP("Biopython (/usr/bin/python3) is not installed: the comparison is skipped");
         QFETCH(QString, file);
         const QString path = testdata::path(file);
-        std::map<QByteArray, QByteArray> theirs;
-        if (!biopythonTags(path, theirs))
-            QSKIP("Biopython does not read it");
+        const char* why = nullptr;
+        const BiopythonRead* read = biopython(path, why);
+        if (!read)
+            QSKIP(why);
+        const std::map<QByteArray, QByteArray>& theirs = read->tags;
 
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -219,19 +266,13 @@ private Q_SLOTS:
     void biopythonRawTraces()
     {
         REQUIRE_TESTDATA();
-        if (!haveBiopython())
-            QSKIP("Biopython (/usr/bin/python3) is not installed: the comparison is skipped");
         QFETCH(QString, file);
         const QString path = testdata::path(file);
-        QProcess p;
-        p.start(PYTHON, {QStringLiteral("-c"), QString::fromLatin1(BIOPYTHON_RAW), path});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            QSKIP("Biopython does not read it");
-        std::map<char, QByteArray> theirs;
-        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-            if (line.size() > 2 && line.at(1) == '\t')
-                theirs[line.at(0)] = line.mid(2);
-        }
+        const char* why = nullptr;
+        const BiopythonRead* read = biopython(path, why);
+        if (!read)
+            QSKIP(why);
+        const std::map<char, QByteArray>& theirs = read->raw;
         QCOMPARE(theirs.size(), size_t(4));
 
         QFile f(path);
