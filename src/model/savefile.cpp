@@ -63,7 +63,11 @@ void saveFileContents(const QString& fileName, const QByteArray& contents)
     }
     // Unbuffered: QSaveFile's commit does not notice a write that fails while
     // it flushes its buffer, so every byte must reach the file before it.
+    // Where no file can be made beside the target (a folder the user may not
+    // write, holding a file they may), the bytes go into the target itself:
+    // truncated and rewritten, it keeps its owner and permissions.
     QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         failWrite(file);
     try {

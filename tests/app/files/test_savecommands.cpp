@@ -10,6 +10,7 @@
 #include "exceptions.h"
 #include "filesizelimit.h"
 #include "filetypes.h"
+#include "readonlyfolder.h"
 #include "scfwriter.h"
 #include "tempfiles.h"
 #include "writertesting.h"
@@ -88,6 +89,7 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void saveThenSaveAgain();
+    void saveInReadOnlyFolder();
     void editedStateFromUndoStack_data();
     void editedStateFromUndoStack();
     void failedSave_data();
@@ -317,6 +319,46 @@ void TestSaveCommands::saveThenSaveAgain()
     QCOMPARE(readFileBytes(copy), saved);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     QVERIFY(dialogs.questions.empty() && dialogs.errors.isEmpty());
+}
+
+// A user who owns an SCF file in a folder they cannot write opens it, edits
+// it and saves it under its own name, first through the save dialog, then
+// with Save alone: no error, the file holds the edits and keeps its owner and
+// permissions.
+void TestSaveCommands::saveInReadOnlyFolder()
+{
+    ReadOnlyFolder folder;
+    const QString path = folder.filePath(QStringLiteral("run.scf"));
+    QVERIFY(folder.addFile(QStringLiteral("run.scf"),
+                           ScfWriter(document(FILE_TYPE_ABIF, path).get()).fileContents(),
+                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QFile::Permissions permissions = QFileInfo(path).permissions();
+    Dialogs dialogs;
+    TestHost host;
+    host.data = loadDocument(path);
+    QVERIFY(host.data);
+    host.dir = folder.path();
+    host.typeOver(2, 'G');
+    host.insertN(10);
+    dialogs.choose(path); // its own name, over itself
+    {
+        ReadOnlyFolder::Closed closed(folder);
+        if (!closed.why().isEmpty())
+            QSKIP(qPrintable(closed.why()));
+        QVERIFY2(SaveCommands::fileSave(host), qPrintable(dialogs.errors.join('\n')));
+        QCOMPARE(loadDocument(path)->mBases, keptBases(*host.data));
+        host.deleteBase(20);
+        QVERIFY2(SaveCommands::fileSave(host), qPrintable(dialogs.errors.join('\n')));
+    }
+    QCOMPARE(loadDocument(path)->mBases, keptBases(*host.data));
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(dialogs.fileRequests.size(), size_t(1));
+    QCOMPARE(dialogs.questions.size(), size_t(1)); // overwrite it? OK
+    QCOMPARE(host.status(), QStringLiteral("File %1 saved").arg(path));
+    QVERIFY(host.stack->isClean() && host.stack->count() == 0);
+    QCOMPARE(QFileInfo(path).ownerId(), folder.userId());
+    QCOMPARE(QFileInfo(path).permissions(), permissions);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"run.scf"});
 }
 
 // Whether the document counts as edited is read from the undo stack: after
