@@ -12,6 +12,12 @@
 
 namespace {
 
+BeforeCommitHook& beforeCommitHook()
+{
+    static BeforeCommitHook hook;
+    return hook;
+}
+
 [[noreturn]] void failWrite(const QIODevice& device)
 {
     throw FileWriteException(device.errorString().toStdString());
@@ -72,10 +78,23 @@ void saveFileContents(const QString& fileName, const QByteArray& contents)
         failWrite(file);
     try {
         ChromatWriter::writeChecked(&file, contents);
+        if (beforeCommitHook())
+            beforeCommitHook()(file);
     } catch (...) {
         file.cancelWriting();
         throw;
     }
-    if (!file.commit())
+    // A failure noted before the commit (a cancelled write) makes the commit
+    // fail, but the commit forgets its reason: keep it for the message.
+    const QString noted = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::NoError && !noted.isEmpty())
+            throw FileWriteException(noted.toStdString());
         failWrite(file);
+    }
+}
+
+void setBeforeCommitHook(BeforeCommitHook hook)
+{
+    beforeCommitHook() = std::move(hook);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class QByteArray;
+class QSaveFile;
 class QString;
 
 // Puts the bytes into a file whole or not at all: written through QSaveFile
@@ -15,3 +18,10 @@ class QString;
 // refused. Throws FileWriteException, with the system's reason, when the
 // target cannot be written.
 void saveFileContents(const QString& fileName, const QByteArray& contents);
+
+// Called with the file once every byte is written, just before it is
+// committed; a test makes the commit fail there (QSaveFile::cancelWriting())
+// as a failed replace or sync would. None by default; an empty function
+// removes it.
+using BeforeCommitHook = std::function<void(QSaveFile& file)>;
+void setBeforeCommitHook(BeforeCommitHook hook);

@@ -2,6 +2,7 @@
 #include "chromatwriter.h"
 
 #include "exceptions.h"
+#include "failingcommit.h"
 #include "filesizelimit.h"
 #include "readonlyfolder.h"
 #include "scfwriter.h"
@@ -99,6 +100,8 @@ private Q_SLOTS:
         // a file that fits the write buffer reaches the disk only at the end
         QTest::newRow("disk full, small file") << "fsize-small" << writeError;
         QTest::newRow("named pipe") << "fifo" << writeError;
+        // the file is written whole, then replacing the target fails
+        QTest::newRow("commit fails") << "commit" << writeError;
         QTest::newRow("writer refuses the document")
             << "refused" << QByteArray(InvalidChromatException().what());
     }
@@ -152,6 +155,13 @@ private Q_SLOTS:
             AbiWriter writer(e.doc.get(), true);
             outcome = saveOutcome(writer, target); // must not wait for a reader
             QVERIFY(QFileInfo(target).isFile() == false);
+        } else if (kind == "commit") {
+            QVERIFY(writeFile(target, old));
+            AbiWriter writer(e.doc.get(), true);
+            FailingCommit failing;
+            outcome = saveOutcome(writer, target);
+            QCOMPARE(failing.commits, 1);
+            QCOMPARE(readFileBytes(target), old);
         } else if (kind == "refused") {
             AbiFixture f;
             f.withPeaks = false;

@@ -8,6 +8,7 @@
 #include "testhost.h"
 
 #include "exceptions.h"
+#include "failingcommit.h"
 #include "filesizelimit.h"
 #include "filetypes.h"
 #include "readonlyfolder.h"
@@ -415,6 +416,7 @@ void TestSaveCommands::failedSave_data()
     QTest::newRow("full device") << "devfull" << QString();
     QTest::newRow("target is a directory") << "directory" << QString();
     QTest::newRow("disk full while writing") << "fsize" << QString();
+    QTest::newRow("replacing the target fails") << "commit" << QString();
     QTest::newRow("writer refuses the document")
         << "refused" << "Bad Data Error.\n\nCannot parse original data file.";
 }
@@ -448,7 +450,7 @@ void TestSaveCommands::failedSave()
     } else if (kind == "directory") {
         QVERIFY(QDir().mkpath(target));
         dialogs.choose(target);
-    } else if (kind == "fsize") {
+    } else if (kind == "fsize" || kind == "commit") {
         QVERIFY(writeFile(target, old));
         saveUnderOwnName();
     } else if (kind == "refused") {
@@ -462,9 +464,16 @@ void TestSaveCommands::failedSave()
     const WindowState before(host);
 
     bool saved = true;
+    QString reason; // the system's, when the test knows it
     if (kind == "fsize") {
         FileSizeLimit limit(8192);
         saved = SaveCommands::fileSave(host);
+    } else if (kind == "commit") {
+        FailingCommit failing;
+        saved = SaveCommands::fileSave(host);
+        QCOMPARE(failing.commits, 1);
+        reason = failing.reason;
+        QVERIFY(!reason.isEmpty());
     } else {
         saved = SaveCommands::fileSave(host);
     }
@@ -483,6 +492,8 @@ void TestSaveCommands::failedSave()
     if (message.isEmpty()) {
         const QString prefix = "File error.\n\nUnable to write to file " + target + "\n\n";
         QVERIFY2(shown.startsWith(prefix) && shown.size() > prefix.size(), qPrintable(shown));
+        if (!reason.isEmpty())
+            QCOMPARE(shown, prefix + reason);
     } else {
         QCOMPARE(shown, message);
     }

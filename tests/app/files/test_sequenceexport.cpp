@@ -4,6 +4,7 @@
 #include "sequenceexport.h"
 #include "testhost.h"
 
+#include "failingcommit.h"
 #include "fakechromat.h"
 #include "filesizelimit.h"
 #include "readonlyfolder.h"
@@ -206,6 +207,7 @@ void TestSequenceExport::failedExport_data()
     QTest::newRow("full device") << "devfull";
     QTest::newRow("target is a directory") << "directory";
     QTest::newRow("disk full while writing") << "fsize";
+    QTest::newRow("replacing the target fails") << "commit";
 }
 
 void TestSequenceExport::failedExport()
@@ -232,9 +234,16 @@ void TestSequenceExport::failedExport()
     host.data = document(pattern(3000), "/d/run.scf");
     dialogs.choose(target);
 
+    QString reason; // the system's, when the test knows it
     if (kind == "fsize") {
         FileSizeLimit limit(1024);
         SequenceExport::fileExportSequence(host);
+    } else if (kind == "commit") {
+        FailingCommit failing;
+        SequenceExport::fileExportSequence(host);
+        QCOMPARE(failing.commits, 1);
+        reason = failing.reason;
+        QVERIFY(!reason.isEmpty());
     } else {
         SequenceExport::fileExportSequence(host);
     }
@@ -243,6 +252,8 @@ void TestSequenceExport::failedExport()
     const QString prefix = "File error.\n\nUnable to write to file " + target + "\n\n";
     QVERIFY2(dialogs.errors[0].startsWith(prefix) && dialogs.errors[0].size() > prefix.size(),
              qPrintable(dialogs.errors[0]));
+    if (!reason.isEmpty())
+        QCOMPARE(dialogs.errors[0], prefix + reason);
     QCOMPARE(host.status(), QString());
     QCOMPARE(host.dir, QStringLiteral("."));
     if (kind == "proc")
