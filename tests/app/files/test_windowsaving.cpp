@@ -23,21 +23,9 @@
 #include <unistd.h>
 
 using windowtest::Answers;
+using windowtest::selectBase;
 using writertesting::keptBases;
 using writertesting::loadDocument;
-
-namespace {
-
-void selectBase(AppWindow& window, short base)
-{
-    SelectionData s;
-    s.firstBase = s.anchorBase = base;
-    s.anchorCellLeft = s.selectionLeft = window.mTraceData->getBaseLeft(quint16(base));
-    s.anchorCellRight = s.selectionRight = window.mTraceData->getBaseRight(quint16(base));
-    window.mEditManager->onSelectionChanged(s, SelectionManager::eNoMove);
-}
-
-} // namespace
 
 class TestWindowSaving : public QObject
 {
