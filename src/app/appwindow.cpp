@@ -282,7 +282,12 @@ QString AppWindow::chromatBaseName() const
 {
     if (!mTraceData)
         return QString();
-    QString name = QFileInfo(mTraceData->mInfo[INFO_FILENAME].value).fileName();
+    return chromatBaseNameOf(mTraceData->mInfo[INFO_FILENAME].value);
+}
+
+QString AppWindow::chromatBaseNameOf(const QString& fileName)
+{
+    QString name = QFileInfo(fileName).fileName();
     if (name.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive))
         name.chop(3);
     for (const char* extension : {".abi", ".abd", ".ab1", ".scf"}) {

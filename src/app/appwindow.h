@@ -71,6 +71,8 @@ public:
     // then without one final ".abi", ".abd", ".ab1" or ".scf" (in any case).
     // Empty while no document is shown.
     QString chromatBaseName() const override;
+    // The same rule for any file name.
+    static QString chromatBaseNameOf(const QString& fileName);
     // The wrapped page while its stack page is shown, else the standard page.
     DisplayPage* currentDisplayPage() const override;
     QWidget* mainWindowWidget() override;

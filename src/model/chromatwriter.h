@@ -59,5 +59,6 @@ protected:
 // savefile.h). On success the writer is told (an ABIF writer then makes the
 // written bytes the document's source). Throws FileWriteException when the
 // target cannot be written and the writer's exceptions when the file cannot
-// be built; the target is untouched in either case.
+// be built; the target is untouched in either case, unless it had to be
+// written in place and the write itself failed (see savefile.h).
 void writeChromatFile(ChromatWriter& writer, const QString& fileName);

@@ -12,6 +12,12 @@
 
 namespace {
 
+BeforeCommitHook& beforeCommitHook()
+{
+    static BeforeCommitHook hook;
+    return hook;
+}
+
 [[noreturn]] void failWrite(const QIODevice& device)
 {
     throw FileWriteException(device.errorString().toStdString());
@@ -63,15 +69,32 @@ void saveFileContents(const QString& fileName, const QByteArray& contents)
     }
     // Unbuffered: QSaveFile's commit does not notice a write that fails while
     // it flushes its buffer, so every byte must reach the file before it.
+    // Where no file can be made beside the target (a folder the user may not
+    // write, holding a file they may), the bytes go into the target itself:
+    // truncated and rewritten, it keeps its owner and permissions.
     QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         failWrite(file);
     try {
         ChromatWriter::writeChecked(&file, contents);
+        if (beforeCommitHook())
+            beforeCommitHook()(file);
     } catch (...) {
         file.cancelWriting();
         throw;
     }
-    if (!file.commit())
+    // A failure noted before the commit (a cancelled write) makes the commit
+    // fail, but the commit forgets its reason: keep it for the message.
+    const QString noted = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::NoError && !noted.isEmpty())
+            throw FileWriteException(noted.toStdString());
         failWrite(file);
+    }
+}
+
+void setBeforeCommitHook(BeforeCommitHook hook)
+{
+    beforeCommitHook() = std::move(hook);
 }

@@ -2,7 +2,9 @@
 #include "chromatwriter.h"
 
 #include "exceptions.h"
+#include "failingcommit.h"
 #include "filesizelimit.h"
+#include "readonlyfolder.h"
 #include "scfwriter.h"
 #include "tempfiles.h"
 #include "writertesting.h"
@@ -93,12 +95,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("error");
         const QByteArray writeError = FileWriteException().what();
         QTest::newRow("read-only file system") << "proc" << writeError;
-        QTest::newRow("read-only directory") << "chmod" << writeError;
         QTest::newRow("full device") << "devfull" << writeError;
         QTest::newRow("disk full while writing") << "fsize" << writeError;
         // a file that fits the write buffer reaches the disk only at the end
         QTest::newRow("disk full, small file") << "fsize-small" << writeError;
         QTest::newRow("named pipe") << "fifo" << writeError;
+        // the file is written whole, then replacing the target fails
+        QTest::newRow("commit fails") << "commit" << writeError;
         QTest::newRow("writer refuses the document")
             << "refused" << QByteArray(InvalidChromatException().what());
     }
@@ -122,15 +125,6 @@ private Q_SLOTS:
             AbiWriter writer(e.doc.get(), true);
             outcome = saveOutcome(writer, target);
             QVERIFY(!QFileInfo::exists(target));
-        } else if (kind == "chmod") {
-            if (::geteuid() == 0)
-                QSKIP("root writes into read-only directories; the read-only file system row covers it");
-            QVERIFY(writeFile(target, old));
-            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-            AbiWriter writer(e.doc.get(), true);
-            outcome = saveOutcome(writer, target);
-            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QCOMPARE(readFileBytes(target), old);
         } else if (kind == "devfull") {
             if (!isCharacterDevice("/dev/full"))
                 QSKIP("/dev/full is not there");
@@ -161,6 +155,13 @@ private Q_SLOTS:
             AbiWriter writer(e.doc.get(), true);
             outcome = saveOutcome(writer, target); // must not wait for a reader
             QVERIFY(QFileInfo(target).isFile() == false);
+        } else if (kind == "commit") {
+            QVERIFY(writeFile(target, old));
+            AbiWriter writer(e.doc.get(), true);
+            FailingCommit failing;
+            outcome = saveOutcome(writer, target);
+            QCOMPARE(failing.commits, 1);
+            QCOMPARE(readFileBytes(target), old);
         } else if (kind == "refused") {
             AbiFixture f;
             f.withPeaks = false;
@@ -176,6 +177,76 @@ private Q_SLOTS:
         // no temporary file stays behind
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
         QVERIFY2(left.size() <= 1, qPrintable(left.join(' ')));
+    }
+
+    // A user who may write a file but not its folder saves it under its own
+    // name: no file can be made beside it, so the bytes go into the file
+    // itself, which keeps its owner and permissions and ends where the new
+    // contents end. A file that is not writable itself, or a new file, is
+    // still refused there.
+    void readOnlyFolder_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the document's own file") << "document" << true;
+        QTest::newRow("over a longer file") << "longer" << true;
+        QTest::newRow("new file") << "none" << false;
+        QTest::newRow("read-only file") << "read-only" << false;
+    }
+
+    void readOnlyFolder()
+    {
+        QFETCH(QString, existing);
+        QFETCH(bool, saved);
+
+        ReadOnlyFolder folder;
+        const QString target = folder.filePath(QStringLiteral("run.scf"));
+        AbiFixture f;
+        f.bases = longBases(300);
+        const QByteArray scf = ScfWriter(documentFrom(abiFile(f)).get()).fileContents();
+        EditedDocument e(documentFrom(scf, target));
+        e.insertN(10, true);
+        e.replace(20, "__");
+        ScfWriter writer(e.doc.get());
+        const QByteArray contents = writer.fileContents();
+
+        QByteArray old = scf;
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        if (existing == "longer")
+            old = QByteArray(200 * 1024, 'x');
+        else if (existing == "read-only")
+            permissions = QFile::ReadOwner | QFile::ReadGroup;
+        if (existing != "none")
+            QVERIFY(folder.addFile(QStringLiteral("run.scf"), old, permissions));
+        struct stat before = {};
+        ::stat(QFile::encodeName(target).constData(), &before);
+
+        QByteArray outcome;
+        {
+            ReadOnlyFolder::Closed closed(folder);
+            if (!closed.why().isEmpty())
+                QSKIP(qPrintable(closed.why()));
+            outcome = saveOutcome(writer, target);
+        }
+
+        struct stat after = {};
+        const bool exists = ::stat(QFile::encodeName(target).constData(), &after) == 0;
+        if (saved) {
+            QCOMPARE(outcome, QByteArray());
+            QCOMPARE(readFileBytes(target), contents);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_uid, folder.userId());
+            QCOMPARE(after.st_gid, before.st_gid);
+        } else {
+            QCOMPARE(outcome, QByteArray(FileWriteException().what()));
+            QCOMPARE(exists, existing != "none");
+            if (exists)
+                QCOMPARE(readFileBytes(target), old);
+        }
+        const QStringList left =
+            QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QCOMPARE(left, existing == "none" ? QStringList() : QStringList{"run.scf"});
     }
 
     // A device that refuses data makes the direct write fail too.

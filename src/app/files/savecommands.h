@@ -7,8 +7,9 @@ class FileCommandHost;
 
 // Saving the shown document as ABIF or SCF: Save, Save As and the save itself.
 // Every save goes through writeChromatFile, so a failed save leaves the target
-// as it was; its message names the file and the reason, and the document, its
-// undo stack and the window stay as they were.
+// as it was (but for a file that must be written in place, see savefile.h);
+// its message names the file and the reason, and the document, its undo stack
+// and the window stay as they were.
 namespace SaveCommands {
 
 // The filters of the save dialog; each selects a format.

@@ -15,7 +15,7 @@ QByteArray fastaText(const QString& baseName, const QByteArray& bases, bool reve
 
 // Asks for a name (proposed: the base name, "_rc" in the reverse-complement
 // view, ".seq"), asks before overwriting, and writes the sequence as shown.
-// The file is written whole or not at all; a failure shows the file-error
+// The file is written as a save is (savefile.h); a failure shows the file-error
 // message with the reason, and only a written file is reported as saved.
 void fileExportSequence(FileCommandHost& host);
 

@@ -128,6 +128,8 @@ private slots:
     void unsavedChangesOnOpen();
     void openDialog();
     void revert();
+    void failedRevert_data();
+    void failedRevert();
     void exitAndClose_data();
     void exitAndClose();
     void exitEndsTheEventLoop_data();
@@ -410,6 +412,60 @@ void TestOpening::revert()
     QCOMPARE(window.mTraceData->mBases, QByteArray("GGGGCCCC"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Morvane - copy.scf"));
     QVERIFY(answers.messages.isEmpty());
+}
+
+// A revert whose file has gone bad since it was loaded shows why and keeps
+// the edited document: its bases, the undo stack (every edit can still be
+// undone), the caption's edit mark and the actions.
+void TestOpening::failedRevert_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file gone") << "gone" << QString(kCannotOpen);
+    QTest::newRow("cut short") << "cut"
+                               << QStringLiteral("Data access exception.\n\nCannot parse file.");
+    QTest::newRow("replaced by text") << "text" << Opening::unrecognisedFileMessage();
+}
+
+void TestOpening::failedRevert()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+
+    Answers answers;
+    TestWindow window;
+    const QString path = abi(QStringLiteral("reverted.ab1"));
+    window.fileOpen(path, false);
+    const QByteArray loaded = window.mTraceData->mBases;
+    for (short base : {3, 7}) {
+        windowtest::selectBase(window, base);
+        window.editDeleteAction->trigger();
+    }
+    const QByteArray edited = window.mTraceData->mBases;
+    QCOMPARE(window.undoStack()->count(), 2);
+    QVERIFY(edited != loaded);
+    const Shown before(window);
+
+    if (change == "gone")
+        QVERIFY(QFile::remove(path));
+    else if (change == "cut")
+        QVERIFY(writeFile(path, windowtest::abiBytes().left(windowtest::abiBytes().size() / 2)));
+    else
+        QVERIFY(writeFile(path, "Some notes, no trace.\n"));
+    answers.buttons = {QMessageBox::Yes};
+    window.fileRevert();
+
+    QCOMPARE(answers.questions,
+             QStringList({"Are you sure you want to revert and lose your changes?"}));
+    QCOMPARE(answers.messages, QStringList({message}));
+    QVERIFY(Shown(window) == before);
+    QCOMPARE(window.mTraceData->mBases, edited);
+    QVERIFY(window.windowTitle().endsWith(QLatin1Char('~')));
+    QVERIFY(window.fileRevertAction->isEnabled());
+    window.editUndoAction->trigger();
+    window.editUndoAction->trigger();
+    QCOMPARE(window.mTraceData->mBases, loaded);
+    QVERIFY(window.undoStack()->isClean());
 }
 
 void TestOpening::exitAndClose_data()

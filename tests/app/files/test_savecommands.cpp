@@ -8,8 +8,10 @@
 #include "testhost.h"
 
 #include "exceptions.h"
+#include "failingcommit.h"
 #include "filesizelimit.h"
 #include "filetypes.h"
+#include "readonlyfolder.h"
 #include "scfwriter.h"
 #include "tempfiles.h"
 #include "writertesting.h"
@@ -88,6 +90,7 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void saveThenSaveAgain();
+    void saveInReadOnlyFolder();
     void editedStateFromUndoStack_data();
     void editedStateFromUndoStack();
     void failedSave_data();
@@ -319,6 +322,46 @@ void TestSaveCommands::saveThenSaveAgain()
     QVERIFY(dialogs.questions.empty() && dialogs.errors.isEmpty());
 }
 
+// A user who owns an SCF file in a folder they cannot write opens it, edits
+// it and saves it under its own name, first through the save dialog, then
+// with Save alone: no error, the file holds the edits and keeps its owner and
+// permissions.
+void TestSaveCommands::saveInReadOnlyFolder()
+{
+    ReadOnlyFolder folder;
+    const QString path = folder.filePath(QStringLiteral("run.scf"));
+    QVERIFY(folder.addFile(QStringLiteral("run.scf"),
+                           ScfWriter(document(FILE_TYPE_ABIF, path).get()).fileContents(),
+                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QFile::Permissions permissions = QFileInfo(path).permissions();
+    Dialogs dialogs;
+    TestHost host;
+    host.data = loadDocument(path);
+    QVERIFY(host.data);
+    host.dir = folder.path();
+    host.typeOver(2, 'G');
+    host.insertN(10);
+    dialogs.choose(path); // its own name, over itself
+    {
+        ReadOnlyFolder::Closed closed(folder);
+        if (!closed.why().isEmpty())
+            QSKIP(qPrintable(closed.why()));
+        QVERIFY2(SaveCommands::fileSave(host), qPrintable(dialogs.errors.join('\n')));
+        QCOMPARE(loadDocument(path)->mBases, keptBases(*host.data));
+        host.deleteBase(20);
+        QVERIFY2(SaveCommands::fileSave(host), qPrintable(dialogs.errors.join('\n')));
+    }
+    QCOMPARE(loadDocument(path)->mBases, keptBases(*host.data));
+    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(dialogs.fileRequests.size(), size_t(1));
+    QCOMPARE(dialogs.questions.size(), size_t(1)); // overwrite it? OK
+    QCOMPARE(host.status(), QStringLiteral("File %1 saved").arg(path));
+    QVERIFY(host.stack->isClean() && host.stack->count() == 0);
+    QCOMPARE(QFileInfo(path).ownerId(), folder.userId());
+    QCOMPARE(QFileInfo(path).permissions(), permissions);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"run.scf"});
+}
+
 // Whether the document counts as edited is read from the undo stack: after
 // undoing every edit (clean again) an ABIF save is a byte copy of the file the
 // document was read from; a change that is not on the stack is not written.
@@ -373,6 +416,7 @@ void TestSaveCommands::failedSave_data()
     QTest::newRow("full device") << "devfull" << QString();
     QTest::newRow("target is a directory") << "directory" << QString();
     QTest::newRow("disk full while writing") << "fsize" << QString();
+    QTest::newRow("replacing the target fails") << "commit" << QString();
     QTest::newRow("writer refuses the document")
         << "refused" << "Bad Data Error.\n\nCannot parse original data file.";
 }
@@ -406,7 +450,7 @@ void TestSaveCommands::failedSave()
     } else if (kind == "directory") {
         QVERIFY(QDir().mkpath(target));
         dialogs.choose(target);
-    } else if (kind == "fsize") {
+    } else if (kind == "fsize" || kind == "commit") {
         QVERIFY(writeFile(target, old));
         saveUnderOwnName();
     } else if (kind == "refused") {
@@ -420,9 +464,16 @@ void TestSaveCommands::failedSave()
     const WindowState before(host);
 
     bool saved = true;
+    QString reason; // the system's, when the test knows it
     if (kind == "fsize") {
         FileSizeLimit limit(8192);
         saved = SaveCommands::fileSave(host);
+    } else if (kind == "commit") {
+        FailingCommit failing;
+        saved = SaveCommands::fileSave(host);
+        QCOMPARE(failing.commits, 1);
+        reason = failing.reason;
+        QVERIFY(!reason.isEmpty());
     } else {
         saved = SaveCommands::fileSave(host);
     }
@@ -441,6 +492,8 @@ void TestSaveCommands::failedSave()
     if (message.isEmpty()) {
         const QString prefix = "File error.\n\nUnable to write to file " + target + "\n\n";
         QVERIFY2(shown.startsWith(prefix) && shown.size() > prefix.size(), qPrintable(shown));
+        if (!reason.isEmpty())
+            QCOMPARE(shown, prefix + reason);
     } else {
         QCOMPARE(shown, message);
     }

@@ -4,8 +4,10 @@
 #include "sequenceexport.h"
 #include "testhost.h"
 
+#include "failingcommit.h"
 #include "fakechromat.h"
 #include "filesizelimit.h"
+#include "readonlyfolder.h"
 #include "tempfiles.h"
 
 #include <QDir>
@@ -51,6 +53,8 @@ private slots:
     void cancelled();
     void failedExport_data();
     void failedExport();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
 };
 
 void TestSequenceExport::fastaText_data()
@@ -203,6 +207,7 @@ void TestSequenceExport::failedExport_data()
     QTest::newRow("full device") << "devfull";
     QTest::newRow("target is a directory") << "directory";
     QTest::newRow("disk full while writing") << "fsize";
+    QTest::newRow("replacing the target fails") << "commit";
 }
 
 void TestSequenceExport::failedExport()
@@ -229,9 +234,16 @@ void TestSequenceExport::failedExport()
     host.data = document(pattern(3000), "/d/run.scf");
     dialogs.choose(target);
 
+    QString reason; // the system's, when the test knows it
     if (kind == "fsize") {
         FileSizeLimit limit(1024);
         SequenceExport::fileExportSequence(host);
+    } else if (kind == "commit") {
+        FailingCommit failing;
+        SequenceExport::fileExportSequence(host);
+        QCOMPARE(failing.commits, 1);
+        reason = failing.reason;
+        QVERIFY(!reason.isEmpty());
     } else {
         SequenceExport::fileExportSequence(host);
     }
@@ -240,6 +252,8 @@ void TestSequenceExport::failedExport()
     const QString prefix = "File error.\n\nUnable to write to file " + target + "\n\n";
     QVERIFY2(dialogs.errors[0].startsWith(prefix) && dialogs.errors[0].size() > prefix.size(),
              qPrintable(dialogs.errors[0]));
+    if (!reason.isEmpty())
+        QCOMPARE(dialogs.errors[0], prefix + reason);
     QCOMPARE(host.status(), QString());
     QCOMPARE(host.dir, QStringLiteral("."));
     if (kind == "proc")
@@ -252,6 +266,57 @@ void TestSequenceExport::failedExport()
         QCOMPARE(readFileBytes(target), old);
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System);
     QVERIFY2(left.size() <= 1, qPrintable(left.join(' ')));
+}
+
+// In a folder the user cannot write, an export over a file of theirs is
+// written into that file, which keeps its permissions; a new file cannot be
+// made there and is reported.
+void TestSequenceExport::readOnlyFolder_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("over a file of the user's") << true;
+    QTest::newRow("new file") << false;
+}
+
+void TestSequenceExport::readOnlyFolder()
+{
+    QFETCH(bool, existing);
+
+    ReadOnlyFolder folder;
+    const QString target = folder.filePath(QStringLiteral("run.seq"));
+    const QByteArray old(5000, 'x');
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+    if (existing)
+        QVERIFY(folder.addFile(QStringLiteral("run.seq"), old, permissions));
+    const QFile::Permissions before = QFileInfo(target).permissions();
+    Dialogs dialogs;
+    dialogs.answer = QMessageBox::Ok; // overwrite
+    TestHost host;
+    host.data = document("ACGTN", "/d/run.scf");
+    dialogs.choose(target);
+    {
+        ReadOnlyFolder::Closed closed(folder);
+        if (!closed.why().isEmpty())
+            QSKIP(qPrintable(closed.why()));
+        SequenceExport::fileExportSequence(host);
+    }
+
+    if (existing) {
+        QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join('\n')));
+        QCOMPARE(readFileBytes(target), QByteArray(">run\nACGTN\n"));
+        QCOMPARE(QFileInfo(target).permissions(), before);
+        QCOMPARE(QFileInfo(target).ownerId(), folder.userId());
+        QCOMPARE(host.status(), QStringLiteral("File %1 saved").arg(target));
+    } else {
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors[0].startsWith("File error.\n\nUnable to write to file " + target
+                                              + "\n\n"),
+                 qPrintable(dialogs.errors[0]));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(host.status(), QString());
+    }
+    const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, existing ? QStringList{"run.seq"} : QStringList());
 }
 
 QTEST_MAIN(TestSequenceExport)

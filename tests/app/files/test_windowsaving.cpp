@@ -23,21 +23,9 @@
 #include <unistd.h>
 
 using windowtest::Answers;
+using windowtest::selectBase;
 using writertesting::keptBases;
 using writertesting::loadDocument;
-
-namespace {
-
-void selectBase(AppWindow& window, short base)
-{
-    SelectionData s;
-    s.firstBase = s.anchorBase = base;
-    s.anchorCellLeft = s.selectionLeft = window.mTraceData->getBaseLeft(quint16(base));
-    s.anchorCellRight = s.selectionRight = window.mTraceData->getBaseRight(quint16(base));
-    window.mEditManager->onSelectionChanged(s, SelectionManager::eNoMove);
-}
-
-} // namespace
 
 class TestWindowSaving : public QObject
 {
@@ -45,6 +33,8 @@ class TestWindowSaving : public QObject
 
 private slots:
     void editSaveAndReadBack();
+    void proposedNames_data();
+    void proposedNames();
 
 private:
     striptest::OffscreenPixmapScope mPixmap;
@@ -172,6 +162,68 @@ void TestWindowSaving::editSaveAndReadBack()
 
     QCOMPARE(answers.messages.size(), 1); // the failed save's alone
     QCOMPARE(answers.questions.size(), 3); // revert, and open twice
+}
+
+// Save As and the export propose names made from the window's base name of
+// the document's file (no directory, no ".gz", one chromatogram extension
+// off): Save As with every '.' made '_' and "_copy", the export with "_rc" in
+// the reverse-complement view and ".seq"; the FASTA header names it too.
+void TestWindowSaving::proposedNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("saveAs");
+    QTest::addColumn<QString>("exported");
+
+    QTest::newRow("ABIF") << "trace.ab1" << "trace_copy" << "trace.seq";
+    QTest::newRow("not a chromatogram extension")
+        << "trace.abf" << "trace_abf_copy" << "trace.abf.seq";
+    QTest::newRow("compressed SCF") << "x.scf.gz" << "x_copy" << "x.seq";
+    QTest::newRow("upper case") << "a.b.scf.GZ" << "a_b_copy" << "a.b.seq";
+    QTest::newRow("several dots") << "run.2024.05.ab1" << "run_2024_05_copy"
+                                  << "run.2024.05.seq";
+    QTest::newRow("not ASCII") << QString::fromUtf8("séquence Ω.v2.AB1")
+                               << QString::fromUtf8("séquence Ω_v2_copy")
+                               << QString::fromUtf8("séquence Ω.v2.seq");
+}
+
+void TestWindowSaving::proposedNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, saveAs);
+    QFETCH(QString, exported);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(fileName);
+    if (fileName.contains(QLatin1String(".scf"), Qt::CaseInsensitive)) {
+        const QString plain = dir.filePath(QStringLiteral("plain.scf"));
+        windowtest::writeScf(plain, "ACGTACGTAC");
+        QVERIFY(writeGzipFile(path, readFileBytes(plain)));
+    } else {
+        windowtest::writeAbi(path, "ACGTACGTAC");
+    }
+    Answers answers;
+    AppWindow window;
+    window.fileOpen(path, true);
+    QCOMPARE(window.mTraceData->mInfo[INFO_FILENAME].value, path);
+    const QString stem = exported.chopped(4);
+
+    window.fileSaveAsAction->trigger(); // cancelled
+    const QString out = dir.filePath(QStringLiteral("out.seq"));
+    answers.fileNames.push_back(out);
+    window.fileExportSequenceAction->trigger();
+    window.viewReverseCompAction->trigger();
+    answers.fileNames.push_back(out);
+    answers.buttons.push_back(QMessageBox::Ok); // overwrite
+    window.fileExportSequenceAction->trigger();
+
+    QCOMPARE(answers.fileRequests.size(), 3);
+    QCOMPARE(answers.fileRequests[0].startPath, dir.path() + "/" + saveAs);
+    QCOMPARE(answers.fileRequests[1].startPath, dir.path() + "/" + exported);
+    QCOMPARE(answers.fileRequests[2].startPath, dir.path() + "/" + stem + "_rc.seq");
+    QCOMPARE(readFileBytes(out),
+             QByteArray(">" + stem.toUtf8() + " Reverse Complement\nGTACGTACGT\n"));
+    QVERIFY(answers.messages.isEmpty());
 }
 
 QTEST_MAIN(TestWindowSaving)

@@ -5,6 +5,7 @@
 // edit the document through TraceDataEditor, and the dialogs and the warning
 // box answered by the test.
 
+#include "appwindow.h"
 #include "errordlog.h"
 #include "filecommandhost.h"
 #include "tracedata.h"
@@ -30,13 +31,10 @@ public:
     TraceData* traceData() const override { return data.get(); }
     QUndoStack* undoStack() const override { return stack.get(); }
     int direction() const override { return shownDirection; }
-    // The rule of the window, in short: no directory, no ".gz", no last extension.
+    // The window's own rule.
     QString chromatBaseName() const override
     {
-        QString name = QFileInfo(data->mInfo[INFO_FILENAME].value).fileName();
-        if (name.endsWith(QLatin1String(".gz")))
-            name.chop(3);
-        return QFileInfo(name).completeBaseName();
+        return AppWindow::chromatBaseNameOf(data->mInfo[INFO_FILENAME].value);
     }
     QMainWindow* hostWindow() override { return this; }
     void refreshAfterSave() override { ++refreshes; }

@@ -6,6 +6,7 @@
 
 #include "abifbuilder.h"
 #include "appwindow.h"
+#include "editmanager.h"
 #include "errordlog.h"
 #include "fakechromat.h"
 #include "scfwriter.h"
@@ -67,6 +68,16 @@ inline QByteArray abiBytes(const QByteArray& bases = "ACGTACGTACGTACGTACGT")
 inline void writeAbi(const QString& path, const QByteArray& bases = "ACGTACGTACGTACGTACGT")
 {
     QVERIFY(writeFile(path, abiBytes(bases)));
+}
+
+// Selects one base of the shown document as a click on it would.
+inline void selectBase(AppWindow& window, short base)
+{
+    SelectionData s;
+    s.firstBase = s.anchorBase = base;
+    s.anchorCellLeft = s.selectionLeft = window.mTraceData->getBaseLeft(quint16(base));
+    s.anchorCellRight = s.selectionRight = window.mTraceData->getBaseRight(quint16(base));
+    window.mEditManager->onSelectionChanged(s, SelectionManager::eNoMove);
 }
 
 // A window that records the program's end, its saves (answered as told) and
