@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -218,7 +219,10 @@ void TracePrinter::setupStrips(QPainter* painter)
         strip.layoutBands();
         if (rowEnd == end)
             break;
-        // Consecutive rows share two samples.
+        // The next row's trace starts on the last scan this row shows, so
+        // that the line runs on unbroken; the base there is labelled in the
+        // next row only.
+        strip.mLabelEnd = std::abs(rowEnd - start) - 1;
         start = native ? rowEnd - 1 : rowEnd + 1;
         rowEnd = rowEndFrom(start);
     }

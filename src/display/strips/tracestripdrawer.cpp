@@ -78,6 +78,7 @@ void AnalyzedTraceStripDrawer::copyLayoutFrom(const AnalyzedTraceStripDrawer& ot
     mHeight = other.mHeight;
     mFirstSample = other.mFirstSample;
     mLastSample = other.mLastSample;
+    mLabelEnd = other.mLabelEnd;
     mHScale = other.mHScale;
     mVScale = other.mVScale;
     mShowBaseCalls = other.mShowBaseCalls;
@@ -98,6 +99,7 @@ void AnalyzedTraceStripDrawer::setTraceData(TraceData* data, std::vector<int>* t
 {
     mSamplePositions = table;
     mVScaleFactor = vFactor;
+    mLabelEnd = std::numeric_limits<int>::max();
     auto place = [&](TraceDrawer& band, int bandY, int bandHeight) {
         band.setDrawParams(data, x, bandY, width, bandHeight, orientation, firstSample,
                            lastSample, hScale, vFactor, subtractOffset);

@@ -7,6 +7,7 @@
 
 #include <QFont>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     // Pixel shift of the strip's first sample (the wrapped view indents its
     // first row by it).
     virtual int xOrigin() const { return 0; }
+    // The label bands write a base's letter, number and quality bar only when
+    // its label offset lies below this.
+    virtual int labelEnd() const { return std::numeric_limits<int>::max(); }
 
     void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
 
@@ -79,6 +83,7 @@ public:
     void setVScaleFactor(double factor) override;
     void layoutBands() override;
     int xOrigin() const override { return mXOrigin; }
+    int labelEnd() const override { return mLabelEnd; }
     void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
     int getBandHeight() const override { return 127; }
     void setHScale(double samplesPerPixel) override;
@@ -111,6 +116,10 @@ public:
     bool mShowSelection = false;
     bool mClipBands = true;
     int mXOrigin = 0;
+    // Offsets at and beyond this get no labels: a printed row whose last scan
+    // is the first of the next row leaves the base there to that row, so
+    // that each base is labelled once. setTraceData lifts the limit.
+    int mLabelEnd = std::numeric_limits<int>::max();
 
 private:
     void copyLayoutFrom(const AnalyzedTraceStripDrawer& other);
