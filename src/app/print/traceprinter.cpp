@@ -194,9 +194,11 @@ void TracePrinter::setupStrips(QPainter* painter)
                         unsigned(std::min<long long>(perRow, (long long)last - first + 1)), 0);
 
     // Printed rows always show base calls and numbers, and quality bars
-    // exactly when the document has qualities.
+    // exactly when the document has qualities; the frame round the rows cuts
+    // no number.
     AnalyzedTraceStripDrawer prototype;
     prototype.mShowQuality = mTraceData->mHasQuality;
+    prototype.mNumbersInside = true;
     mStrips.reserve(size_t(mRowCount));
     for (int i = 0; i < mRowCount; ++i)
         mStrips.emplace_back(prototype);

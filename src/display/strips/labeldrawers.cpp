@@ -150,6 +150,23 @@ int BaseNumDrawer::labelStep(double samplesPerPixel)
     return 200;
 }
 
+QRect BaseNumDrawer::keptInside(QRect rect, int textWidth, int xOffset) const
+{
+    // A number wider than the template takes its own width about the same
+    // centre.
+    const int extra = textWidth - rect.width();
+    if (extra > 0)
+        rect.adjust(-extra / 2, 0, extra - extra / 2, 0);
+    // The strip runs from the x of its first offset over its width.
+    const int left = getSamplePoint(0, 0, xOffset).x();
+    const int right = left + mWidth; // the first column past the strip
+    if (rect.right() >= right)
+        rect.moveRight(right - 1);
+    if (rect.left() < left)
+        rect.moveLeft(left);
+    return rect;
+}
+
 void BaseNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, int yOffset)
 {
     if (!haveTraces())
@@ -158,8 +175,9 @@ void BaseNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, 
     labelOffsets(x, w, first, last);
     setSolidPen(painter, Qt::black);
     const int step = labelStep(mHScale);
-    const int tw = QFontMetrics(painter->font(), painter->device())
-                       .horizontalAdvance(QStringLiteral("8888"));
+    const QFontMetrics metrics(painter->font(), painter->device());
+    const int tw = metrics.horizontalAdvance(QStringLiteral("8888"));
+    const bool inside = mOwner && mOwner->keepsNumbersInside();
 
     const QByteArray& bases = mTraceData->mBases;
     const int n = int(bases.size());
@@ -185,7 +203,11 @@ void BaseNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, 
             break;
         if (o < first)
             continue;
-        drawBlackLabel(painter, direct, labelRect(o, tw, x, yOffset, 0), QString::number(number));
+        const QString text = QString::number(number);
+        QRect rect = labelRect(o, tw, x, yOffset, 0);
+        if (inside)
+            rect = keptInside(rect, metrics.horizontalAdvance(text), x);
+        drawBlackLabel(painter, direct, rect, text);
     }
 }
 

@@ -62,6 +62,11 @@ public:
 
     // Every how many bases a number is written at a scale (samples per pixel).
     static int labelStep(double samplesPerPixel);
+
+private:
+    // A number's rectangle, at least as wide as its text, moved in to the
+    // strip's left or right edge where it would cross it.
+    QRect keptInside(QRect rect, int textWidth, int xOffset) const;
 };
 
 // Scan numbers of the raw-data strip, counted from 1.

@@ -86,6 +86,7 @@ void AnalyzedTraceStripDrawer::copyLayoutFrom(const AnalyzedTraceStripDrawer& ot
     mShowQuality = other.mShowQuality;
     mShowBaseline = other.mShowBaseline;
     mClipBands = other.mClipBands;
+    mNumbersInside = other.mNumbersInside;
     mMargin = other.mMargin;
     mVScaleFactor = other.mVScaleFactor;
     mSubtractOffset = other.mSubtractOffset;

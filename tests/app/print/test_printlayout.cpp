@@ -186,7 +186,7 @@ void TestPrintLayout::everyBaseLabelledOnce_data()
 // Rows share the scan where one ends and the next begins, but each base's
 // letter, number and quality bar is drawn in one row only: read row by row,
 // the letters are the shown sequence, the numbers every multiple of the step
-// once, one bar per base.
+// once, one bar per base; no number crosses the frame's sides.
 void TestPrintLayout::everyBaseLabelledOnce()
 {
     QFETCH(bool, onePage);
@@ -209,6 +209,7 @@ void TestPrintLayout::everyBaseLabelledOnce()
 
         QString letters;
         QList<int> numbers;
+        const QRect area = TracePrinter::printableArea(&layout.device);
         for (const RecordingDevice::Text& text : layout.device.texts) {
             bool isNumber = false;
             const int number = text.text.toInt(&isNumber);
@@ -217,6 +218,11 @@ void TestPrintLayout::everyBaseLabelledOnce()
                 continue;
             }
             numbers.append(number);
+            // A text is laid out to fractions of a unit, its centring box to
+            // whole units.
+            QVERIFY2(text.baseline.x() > area.left() - 1
+                         && text.baseline.x() + text.width < area.left() + area.width() + 1,
+                     qPrintable(where + QStringLiteral(": number ") + text.text));
         }
         const QByteArray shown = direction == 0 ? doc->mBases : doc->mReverseBases;
         QVERIFY2(letters == QString::fromLatin1(shown),

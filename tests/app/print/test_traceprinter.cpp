@@ -121,6 +121,7 @@ private slots:
     void traceColoursStandWhereTheRowsAre();
     void everyBaseOnce_data();
     void everyBaseOnce();
+    void numbersStayInsideTheFrame();
     void pageSizesAndOrientation();
     void runsThatFail();
     void pageFailureStopsThePages();
@@ -409,6 +410,50 @@ void TestTracePrinter::everyBaseOnce()
                             .arg(letters.mid(differ, 12), expected.mid(differ, 12))));
     const int step = BaseNumDrawer::labelStep(run.job->mScale);
     QCOMPARE(printout.numbers(), printedlabels::expectedNumbers(step, int(shown.size() - shown.count(DELETED_BASE))));
+}
+
+// A long trace on one page (small rows, many of them): the numbers at the
+// ends of the rows stay inside the frame round the rows.
+void TestTracePrinter::numbersStayInsideTheFrame()
+{
+    REQUIRE_TESTDATA();
+    auto doc = apptest::loadDocument(QStringLiteral("nim-abif/JB-F.ab1"));
+    QVERIFY(doc);
+    QCOMPARE(doc->mBases.size(), 1201);
+    for (int direction : {0, 1}) {
+        PrintOptions options;
+        Setup setup;
+        setup.file = mDir.filePath(QStringLiteral("frame.pdf"));
+        Run run(options);
+        run.print(doc.get(), direction, setup);
+        QCOMPARE(run.notice(), QStringLiteral("Printing completed"));
+        const TracePrinter& job = *run.job;
+        QCOMPARE(job.mPageCount, 1);
+        const printedlabels::Printout printout = printedlabels::read(setup.file);
+        QVERIFY(printout.ok);
+        QCOMPARE(printout.numbers().size(), 120);
+
+        // The frame's left and right edges in points; pdftotext measures a
+        // word by its font's advances, which may differ from Qt's by a
+        // hundredth of a point or so.
+        const QRect area = TracePrinter::printableArea(&job.mPrinter);
+        const double points = 72.0 / job.mPrinter.logicalDpiX();
+        const double slack = 0.1;
+        const double left = area.left() * points - slack;
+        const double right = (area.left() + area.width()) * points + slack;
+        for (const printedlabels::Label& label : printout.labels) {
+            if (!label.isNumber())
+                continue;
+            QVERIFY2(label.box.left() >= left && label.box.right() <= right,
+                     qPrintable(QStringLiteral("direction %1: %2 from %3 to %4 pt, frame %5 to %6")
+                                    .arg(direction)
+                                    .arg(label.text)
+                                    .arg(label.box.left())
+                                    .arg(label.box.right())
+                                    .arg(left + slack)
+                                    .arg(right - slack)));
+        }
+    }
 }
 
 // Page sizes are chosen by meaning: Letter by default, and whatever the
