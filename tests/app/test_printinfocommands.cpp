@@ -11,6 +11,7 @@
 #include "editmanager.h"
 #include "pagecontrols.h"
 #include "pdftools.h"
+#include "printedlabels.h"
 #include "printoptionsdlog.h"
 #include "printsetup.h"
 #include "sequenceinfopage.h"
@@ -41,6 +42,9 @@ using windowtest::TestWindow;
 namespace {
 
 constexpr char kReal[] = "abifpy/3730.ab1";
+// A trace the print job's own tests do not print; no two of its bases share
+// a peak, so its printed letters read back in order.
+constexpr char kHeldOut[] = "jillion/GBKAK82TF.scf";
 
 // What the printer set-up showed, and what it chose in place of the user.
 struct SetupSeen
@@ -108,14 +112,16 @@ private slots:
     void init();
     void printThroughTheWindow_data();
     void printThroughTheWindow();
+    void printShowsEveryBaseOnce_data();
+    void printShowsEveryBaseOnce();
     void optionsReachTheNextPrint();
     void informationDialog_data();
     void informationDialog();
     void tearDownWhileInformationRuns();
 
 private:
-    // Shows the real chromatogram in the window, in the direction given.
-    void open(TestWindow& window, int direction);
+    // Shows a real chromatogram in the window, in the direction given.
+    void open(TestWindow& window, int direction, const char* file = kReal);
 
     striptest::OffscreenPixmapScope mPixmap;
     QTemporaryDir mDir;
@@ -131,10 +137,10 @@ void TestPrintInfoCommands::init()
     REQUIRE_TESTDATA();
 }
 
-void TestPrintInfoCommands::open(TestWindow& window, int direction)
+void TestPrintInfoCommands::open(TestWindow& window, int direction, const char* file)
 {
     window.resize(800, 500);
-    window.fileOpen(testdata::path(QString::fromLatin1(kReal)), false);
+    window.fileOpen(testdata::path(QString::fromLatin1(file)), false);
     QVERIFY(window.mTraceData);
     window.viewReverseCompAction->setChecked(direction == 1);
     QCOMPARE(window.direction(), direction);
@@ -190,6 +196,45 @@ void TestPrintInfoCommands::printThroughTheWindow()
     QCOMPARE(setup.seen.pageSize, QPageSize::A4);
     QCOMPARE(setup.seen.orientation, QPageLayout::Landscape);
     QCOMPARE(pdftools::pageSize(pdf), QStringLiteral("842 x 595 pts (A4)"));
+    QVERIFY(answers.messages.isEmpty());
+}
+
+void TestPrintInfoCommands::printShowsEveryBaseOnce_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("onePage");
+
+    QTest::newRow("native, one page") << 0 << true;
+    QTest::newRow("reverse complement, one page") << 1 << true;
+    QTest::newRow("native, 8 panels") << 0 << false;
+    QTest::newRow("reverse complement, 8 panels") << 1 << false;
+}
+
+// The window's print of a trace carries every letter the window shows once,
+// in its order, and every base number once.
+void TestPrintInfoCommands::printShowsEveryBaseOnce()
+{
+    QFETCH(int, direction);
+    QFETCH(bool, onePage);
+    if (!pdftools::available())
+        QSKIP("poppler's pdfinfo, pdftotext and pdftoppm are not installed (scripts/install-deps)");
+    Answers answers;
+    TestWindow window;
+    open(window, direction, kHeldOut);
+    window.setOnePage(onePage);
+    const QString pdf = mDir.filePath(QStringLiteral("bases.pdf"));
+    PrintToPdf setup(pdf);
+
+    window.filePrintAction->trigger();
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Printing completed"));
+    QVERIFY(pdftools::pageCount(pdf) >= 1);
+    const printedlabels::Printout printout = printedlabels::read(pdf);
+    QVERIFY(printout.ok);
+    const QByteArray shown = shownBases(window);
+    QCOMPARE(shown.size(), 1019);
+    QVERIFY(printout.letters() == QString::fromLatin1(shown));
+    // Printed rows are fine enough for a number on every 10th base.
+    QCOMPARE(printout.numbers(), printedlabels::expectedNumbers(10, int(shown.size())));
     QVERIFY(answers.messages.isEmpty());
 }
 

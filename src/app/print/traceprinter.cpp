@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -193,9 +194,11 @@ void TracePrinter::setupStrips(QPainter* painter)
                         unsigned(std::min<long long>(perRow, (long long)last - first + 1)), 0);
 
     // Printed rows always show base calls and numbers, and quality bars
-    // exactly when the document has qualities.
+    // exactly when the document has qualities; the frame round the rows cuts
+    // no number.
     AnalyzedTraceStripDrawer prototype;
     prototype.mShowQuality = mTraceData->mHasQuality;
+    prototype.mNumbersInside = true;
     mStrips.reserve(size_t(mRowCount));
     for (int i = 0; i < mRowCount; ++i)
         mStrips.emplace_back(prototype);
@@ -218,7 +221,10 @@ void TracePrinter::setupStrips(QPainter* painter)
         strip.layoutBands();
         if (rowEnd == end)
             break;
-        // Consecutive rows share two samples.
+        // The next row's trace starts on the last scan this row shows, so
+        // that the line runs on unbroken; the base there is labelled in the
+        // next row only.
+        strip.mLabelEnd = std::abs(rowEnd - start) - 1;
         start = native ? rowEnd - 1 : rowEnd + 1;
         rowEnd = rowEndFrom(start);
     }

@@ -3,6 +3,7 @@
 #include "drawcolors.h"
 #include "rasterpixels.h"
 #include "tracedata.h"
+#include "tracestripdrawer.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -29,6 +31,17 @@ void setSolidPen(QPainter* painter, const QColor& colour)
 bool LabelBand::haveTraces() const
 {
     return mTraceData && !mTraceData->mAnalyzedTraceA.empty();
+}
+
+int LabelBand::labelEnd() const
+{
+    return mOwner ? mOwner->labelEnd() : std::numeric_limits<int>::max();
+}
+
+void LabelBand::labelOffsets(int x, int w, int& first, int& last) const
+{
+    visibleOffsets(x, w, true, first, last);
+    last = std::min(last, labelEnd() - 1);
 }
 
 QRect LabelBand::labelRect(int offset, int textWidth, int xOffset, int yOffset, int dy) const
@@ -70,7 +83,7 @@ void BaseCallDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
         return;
 
     int first, last;
-    visibleOffsets(x, w, true, first, last);
+    labelOffsets(x, w, first, last);
     const TraceData& d = *mTraceData;
     const QByteArray& shown = reversed() ? d.mReverseBases : d.mBases;
     const int n = int(d.mBases.size());
@@ -137,16 +150,34 @@ int BaseNumDrawer::labelStep(double samplesPerPixel)
     return 200;
 }
 
+QRect BaseNumDrawer::keptInside(QRect rect, int textWidth, int xOffset) const
+{
+    // A number wider than the template takes its own width about the same
+    // centre.
+    const int extra = textWidth - rect.width();
+    if (extra > 0)
+        rect.adjust(-extra / 2, 0, extra - extra / 2, 0);
+    // The strip runs from the x of its first offset over its width.
+    const int left = getSamplePoint(0, 0, xOffset).x();
+    const int right = left + mWidth; // the first column past the strip
+    if (rect.right() >= right)
+        rect.moveRight(right - 1);
+    if (rect.left() < left)
+        rect.moveLeft(left);
+    return rect;
+}
+
 void BaseNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, int yOffset)
 {
     if (!haveTraces())
         return;
     int first, last;
-    visibleOffsets(x, w, true, first, last);
+    labelOffsets(x, w, first, last);
     setSolidPen(painter, Qt::black);
     const int step = labelStep(mHScale);
-    const int tw = QFontMetrics(painter->font(), painter->device())
-                       .horizontalAdvance(QStringLiteral("8888"));
+    const QFontMetrics metrics(painter->font(), painter->device());
+    const int tw = metrics.horizontalAdvance(QStringLiteral("8888"));
+    const bool inside = mOwner && mOwner->keepsNumbersInside();
 
     const QByteArray& bases = mTraceData->mBases;
     const int n = int(bases.size());
@@ -172,7 +203,11 @@ void BaseNumDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/, 
             break;
         if (o < first)
             continue;
-        drawBlackLabel(painter, direct, labelRect(o, tw, x, yOffset, 0), QString::number(number));
+        const QString text = QString::number(number);
+        QRect rect = labelRect(o, tw, x, yOffset, 0);
+        if (inside)
+            rect = keptInside(rect, metrics.horizontalAdvance(text), x);
+        drawBlackLabel(painter, direct, rect, text);
     }
 }
 
@@ -210,6 +245,9 @@ void QualHistDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
     visibleOffsets(x, w, true, first, last);
     const int barMax = int(mHeight * 0.87);
     const int barWidth = int(barMax * 0.25);
+    // Bars only where the strip lets labels stand; the quality-20 line runs
+    // on over the whole request, as the traces do.
+    const int barEnd = labelEnd();
 
     const TraceData& d = *mTraceData;
     const std::vector<int>& peaks = d.mPeakPositions;
@@ -244,7 +282,7 @@ void QualHistDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
         else if (reversed() && b > 0)
             nextOffset = mFirstSample - peaks[b - 1] - 1;
 
-        if (first <= o && o <= last) {
+        if (first <= o && o <= last && o < barEnd) {
             record(p, o);
             const int barH = d.mScaledQualities[b] * barMax / 20;
             const QPoint pt = getSamplePoint(o, 0, x);

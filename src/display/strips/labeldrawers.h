@@ -15,6 +15,11 @@ protected:
     // Whether the band has anything to draw: a document with an analysed A
     // trace.
     bool haveTraces() const;
+    // The visible offsets of a request (with the strip's x origin), the last
+    // one held below the strip's label end.
+    void labelOffsets(int x, int w, int& first, int& last) const;
+    // The offset below which the strip lets labels stand.
+    int labelEnd() const;
     // The label rectangle centred on the x of an offset: as wide as
     // textWidth, as high as the band, its top dy pixels below the band's top.
     QRect labelRect(int offset, int textWidth, int xOffset, int yOffset, int dy) const;
@@ -57,6 +62,11 @@ public:
 
     // Every how many bases a number is written at a scale (samples per pixel).
     static int labelStep(double samplesPerPixel);
+
+private:
+    // A number's rectangle, at least as wide as its text, moved in to the
+    // strip's left or right edge where it would cross it.
+    QRect keptInside(QRect rect, int textWidth, int xOffset) const;
 };
 
 // Scan numbers of the raw-data strip, counted from 1.

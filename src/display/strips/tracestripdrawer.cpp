@@ -78,6 +78,7 @@ void AnalyzedTraceStripDrawer::copyLayoutFrom(const AnalyzedTraceStripDrawer& ot
     mHeight = other.mHeight;
     mFirstSample = other.mFirstSample;
     mLastSample = other.mLastSample;
+    mLabelEnd = other.mLabelEnd;
     mHScale = other.mHScale;
     mVScale = other.mVScale;
     mShowBaseCalls = other.mShowBaseCalls;
@@ -85,6 +86,7 @@ void AnalyzedTraceStripDrawer::copyLayoutFrom(const AnalyzedTraceStripDrawer& ot
     mShowQuality = other.mShowQuality;
     mShowBaseline = other.mShowBaseline;
     mClipBands = other.mClipBands;
+    mNumbersInside = other.mNumbersInside;
     mMargin = other.mMargin;
     mVScaleFactor = other.mVScaleFactor;
     mSubtractOffset = other.mSubtractOffset;
@@ -98,6 +100,7 @@ void AnalyzedTraceStripDrawer::setTraceData(TraceData* data, std::vector<int>* t
 {
     mSamplePositions = table;
     mVScaleFactor = vFactor;
+    mLabelEnd = std::numeric_limits<int>::max();
     auto place = [&](TraceDrawer& band, int bandY, int bandHeight) {
         band.setDrawParams(data, x, bandY, width, bandHeight, orientation, firstSample,
                            lastSample, hScale, vFactor, subtractOffset);

@@ -7,6 +7,7 @@
 
 #include <QFont>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     // Pixel shift of the strip's first sample (the wrapped view indents its
     // first row by it).
     virtual int xOrigin() const { return 0; }
+    // The label bands write a base's letter, number and quality bar only when
+    // its label offset lies below this.
+    virtual int labelEnd() const { return std::numeric_limits<int>::max(); }
+    // Whether the base-number band moves a number that would cross the
+    // strip's left or right edge in to that edge.
+    virtual bool keepsNumbersInside() const { return false; }
 
     void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
 
@@ -79,6 +86,8 @@ public:
     void setVScaleFactor(double factor) override;
     void layoutBands() override;
     int xOrigin() const override { return mXOrigin; }
+    int labelEnd() const override { return mLabelEnd; }
+    bool keepsNumbersInside() const override { return mNumbersInside; }
     void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
     int getBandHeight() const override { return 127; }
     void setHScale(double samplesPerPixel) override;
@@ -110,7 +119,17 @@ public:
     bool mShowBaseline = true;
     bool mShowSelection = false;
     bool mClipBands = true;
+    // Base numbers that would cross the strip's left or right edge are moved
+    // in to it: a printed row is framed along those edges. (Numbers stand ten
+    // or more bases apart, so the move does not put one on its neighbour;
+    // letters stay on their peaks, where a move could stack two close calls.)
+    // The views let numbers cross.
+    bool mNumbersInside = false;
     int mXOrigin = 0;
+    // Offsets at and beyond this get no labels: a printed row whose last scan
+    // is the first of the next row leaves the base there to that row, so
+    // that each base is labelled once. setTraceData lifts the limit.
+    int mLabelEnd = std::numeric_limits<int>::max();
 
 private:
     void copyLayoutFrom(const AnalyzedTraceStripDrawer& other);

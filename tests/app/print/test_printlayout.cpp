@@ -2,6 +2,7 @@
 // worked out on paint devices of any size and resolution.
 
 #include "documents.h"
+#include "drawcolors.h"
 #include "fakechromat.h"
 #include "printoptions.h"
 #include "recordingdevice.h"
@@ -63,6 +64,21 @@ struct Layout
         }
     }
 
+    // Records every row drawn where the page loop puts it: under the header
+    // of its page, one row under the other.
+    void drawRows()
+    {
+        device.clear();
+        QPainter painter(&device);
+        painter.setFont(QFont(QStringLiteral("Arial"),
+                              TracePrinter::printFontPointSize(double(job->mRowHeight) / kDpi)));
+        const QRect area = TracePrinter::printableArea(&device);
+        for (size_t i = 0; i < job->mStrips.size(); ++i) {
+            const int y = job->mRowsTop + int(i % size_t(job->mPanelsPerPage)) * job->mRowHeight;
+            job->mStrips[i].draw(&painter, area.left(), 0, area.width(), job->mRowHeight, -y);
+        }
+    }
+
     PrintOptions options;
     RecordingDevice device;
     std::unique_ptr<TracePrinter> job;
@@ -79,6 +95,8 @@ class TestPrintLayout : public QObject
 private slots:
     void rowsCoverTheRange_data();
     void rowsCoverTheRange();
+    void everyBaseLabelledOnce_data();
+    void everyBaseLabelledOnce();
     void calledBasesRange_data();
     void calledBasesRange();
     void unprintableDocumentsAndPages_data();
@@ -144,6 +162,82 @@ void TestPrintLayout::rowsCoverTheRange()
         const int footer = int(kDpi * 0.2 + kDpi * 0.08);
         QVERIFY(area.top() + layout.header + job.mPanelsPerPage * job.mRowHeight
                 <= area.top() + area.height() - footer);
+    }
+}
+
+void TestPrintLayout::everyBaseLabelledOnce_data()
+{
+    QTest::addColumn<bool>("onePage");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("spacing");
+
+    for (bool onePage : {true, false}) {
+        for (int direction : {0, 1}) {
+            // A peak on every scan puts one on every scan two rows share.
+            for (int spacing : {1, 5, 12}) {
+                QTest::addRow("%s, %s, a peak every %d scans", onePage ? "one page" : "8 panels",
+                              direction == 0 ? "native" : "reverse", spacing)
+                    << onePage << direction << spacing;
+            }
+        }
+    }
+}
+
+// Rows share the scan where one ends and the next begins, but each base's
+// letter, number and quality bar is drawn in one row only: read row by row,
+// the letters are the shown sequence, the numbers every multiple of the step
+// once, one bar per base; no number crosses the frame's sides.
+void TestPrintLayout::everyBaseLabelledOnce()
+{
+    QFETCH(bool, onePage);
+    QFETCH(int, direction);
+    QFETCH(int, spacing);
+
+    for (int scans : {120, 1009, 4000, 12345}) {
+        QByteArray bases;
+        std::vector<unsigned char> qualities;
+        for (int peak = 10; peak + 8 < scans; peak += spacing) {
+            bases += "ACGT"[(bases.size() * 7 / 3) % 4];
+            qualities.push_back(static_cast<unsigned char>(20 + bases.size() % 30));
+        }
+        auto doc = striptest::makeDocument(bases, qualities, 10, spacing);
+        QVERIFY(doc->mHasQuality);
+        Layout layout(doc.get(), onePage, 8, direction, true);
+        QVERIFY(layout.laidOut);
+        layout.drawRows();
+        const QString where = QStringLiteral("%1 scans, %2 rows").arg(scans).arg(layout.job->mRowCount);
+
+        QString letters;
+        QList<int> numbers;
+        const QRect area = TracePrinter::printableArea(&layout.device);
+        for (const RecordingDevice::Text& text : layout.device.texts) {
+            bool isNumber = false;
+            const int number = text.text.toInt(&isNumber);
+            if (!isNumber) {
+                letters += text.text;
+                continue;
+            }
+            numbers.append(number);
+            // A text is laid out to fractions of a unit, its centring box to
+            // whole units.
+            QVERIFY2(text.baseline.x() > area.left() - 1
+                         && text.baseline.x() + text.width < area.left() + area.width() + 1,
+                     qPrintable(where + QStringLiteral(": number ") + text.text));
+        }
+        const QByteArray shown = direction == 0 ? doc->mBases : doc->mReverseBases;
+        QVERIFY2(letters == QString::fromLatin1(shown),
+                 qPrintable(where + QStringLiteral(": %1 letters for %2 bases")
+                                        .arg(letters.size())
+                                        .arg(shown.size())));
+        QList<int> expected;
+        const int step = BaseNumDrawer::labelStep(layout.job->mScale);
+        for (int n = step; n <= shown.size(); n += step)
+            expected.append(n);
+        QVERIFY2(numbers == expected, qPrintable(where));
+        int bars = 0;
+        for (const RecordingDevice::Fill& fill : layout.device.fills)
+            bars += fill.colour.rgba() == QUALITY_BAR_COLOR ? 1 : 0;
+        QVERIFY2(bars == shown.size(), qPrintable(where + QStringLiteral(": %1 bars").arg(bars)));
     }
 }
 

@@ -1,10 +1,12 @@
 // Whole print runs, through the set-up seam into PDF files that poppler's
 // tools read back: pages, header and footer texts, the page range, page
-// sizes, the trace colours on the page, and the notices of runs that fail.
+// sizes, the trace colours on the page, the letters and numbers of real
+// traces, and the notices of runs that fail.
 
 #include "documentfiles.h"
 #include "documents.h"
 #include "pdftools.h"
+#include "printedlabels.h"
 #include "printoptions.h"
 #include "printsetup.h"
 #include "testdata.h"
@@ -117,6 +119,9 @@ private slots:
     void panelsRunOverPages();
     void pageRangePrintsOnlyThosePages();
     void traceColoursStandWhereTheRowsAre();
+    void everyBaseOnce_data();
+    void everyBaseOnce();
+    void numbersStayInsideTheFrame();
     void pageSizesAndOrientation();
     void runsThatFail();
     void pageFailureStopsThePages();
@@ -345,6 +350,110 @@ void TestTracePrinter::traceColoursStandWhereTheRowsAre()
                        int((job.mRowsTop - area.top()) * scale) - 2);
     for (QRgb dye : dyes)
         QCOMPARE(pixelsOf(page, header, dye), 0);
+}
+
+void TestTracePrinter::everyBaseOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("onePage");
+    QTest::addColumn<int>("direction");
+
+    const char* const files[] = {"abifpy/3730.ab1",     "nim-abif/Dunedin-Fwd.ab1",
+                                 "nim-abif/JB-F.ab1",   "biopython/310.ab1",
+                                 "seqtrace/forward.scf", "bioperl/chad100.scf"};
+    for (const char* file : files) {
+        for (bool onePage : {true, false}) {
+            for (int direction : {0, 1}) {
+                QTest::addRow("%s, %s, %s", file, onePage ? "one page" : "8 panels",
+                              direction == 0 ? "native" : "reverse")
+                    << QString::fromLatin1(file) << onePage << direction;
+            }
+        }
+    }
+}
+
+// A real trace printed with the default options, on one page or on pages of
+// 8 panels, in either direction: read back in order, the rows hold every
+// letter of the shown sequence once and every base number once, although
+// each row's trace starts on the last scan of the row before.
+void TestTracePrinter::everyBaseOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, onePage);
+    QFETCH(int, direction);
+    REQUIRE_TESTDATA();
+    auto doc = apptest::loadDocument(file);
+    QVERIFY(doc);
+    PrintOptions options;
+    options.setOnePage(onePage);
+    Setup setup;
+    setup.file = mDir.filePath(QStringLiteral("bases.pdf"));
+    Run run(options);
+    run.print(doc.get(), direction, setup);
+    QCOMPARE(run.notice(), QStringLiteral("Printing completed"));
+    QVERIFY(run.job->mRowCount >= 2);
+
+    const printedlabels::Printout printout = printedlabels::read(setup.file);
+    QVERIFY(printout.ok);
+    const QByteArray shown = direction == 0 ? doc->mBases : doc->mReverseBases;
+    const QString letters = printout.letters();
+    const QString expected = QString::fromLatin1(shown);
+    int differ = 0;
+    while (differ < letters.size() && differ < expected.size() && letters[differ] == expected[differ])
+        ++differ;
+    QVERIFY2(letters == expected,
+             qPrintable(QStringLiteral("%1 letters printed for %2 bases; first difference at %3: "
+                                       "printed \"%4\", shown \"%5\"")
+                            .arg(letters.size())
+                            .arg(expected.size())
+                            .arg(differ)
+                            .arg(letters.mid(differ, 12), expected.mid(differ, 12))));
+    const int step = BaseNumDrawer::labelStep(run.job->mScale);
+    QCOMPARE(printout.numbers(), printedlabels::expectedNumbers(step, int(shown.size() - shown.count(DELETED_BASE))));
+}
+
+// A long trace on one page (small rows, many of them): the numbers at the
+// ends of the rows stay inside the frame round the rows.
+void TestTracePrinter::numbersStayInsideTheFrame()
+{
+    REQUIRE_TESTDATA();
+    auto doc = apptest::loadDocument(QStringLiteral("nim-abif/JB-F.ab1"));
+    QVERIFY(doc);
+    QCOMPARE(doc->mBases.size(), 1201);
+    for (int direction : {0, 1}) {
+        PrintOptions options;
+        Setup setup;
+        setup.file = mDir.filePath(QStringLiteral("frame.pdf"));
+        Run run(options);
+        run.print(doc.get(), direction, setup);
+        QCOMPARE(run.notice(), QStringLiteral("Printing completed"));
+        const TracePrinter& job = *run.job;
+        QCOMPARE(job.mPageCount, 1);
+        const printedlabels::Printout printout = printedlabels::read(setup.file);
+        QVERIFY(printout.ok);
+        QCOMPARE(printout.numbers().size(), 120);
+
+        // The frame's left and right edges in points; pdftotext measures a
+        // word by its font's advances, which may differ from Qt's by a
+        // hundredth of a point or so.
+        const QRect area = TracePrinter::printableArea(&job.mPrinter);
+        const double points = 72.0 / job.mPrinter.logicalDpiX();
+        const double slack = 0.1;
+        const double left = area.left() * points - slack;
+        const double right = (area.left() + area.width()) * points + slack;
+        for (const printedlabels::Label& label : printout.labels) {
+            if (!label.isNumber())
+                continue;
+            QVERIFY2(label.box.left() >= left && label.box.right() <= right,
+                     qPrintable(QStringLiteral("direction %1: %2 from %3 to %4 pt, frame %5 to %6")
+                                    .arg(direction)
+                                    .arg(label.text)
+                                    .arg(label.box.left())
+                                    .arg(label.box.right())
+                                    .arg(left + slack)
+                                    .arg(right - slack)));
+        }
+    }
 }
 
 // Page sizes are chosen by meaning: Letter by default, and whatever the
