@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -189,9 +188,10 @@ void TracePrinter::setupStrips(QPainter* painter)
     const int end = native ? last : first;
     const long long perRow = samplesPerRow(mScale, area.width());
     const double vFactor = mTraceData->getAutoScaleFactor();
-    // No row shows more samples than the range holds.
+    // An entry for every offset of a row's range, its end included (the last
+    // row ends on the range's last scan), but no more than the range holds.
     fillSamplePositions(mSamplePositions, mScale,
-                        unsigned(std::min<long long>(perRow, (long long)last - first + 1)), 0);
+                        unsigned(std::min<long long>(perRow + 1, (long long)last - first + 1)), 0);
 
     // Printed rows always show base calls and numbers, and quality bars
     // exactly when the document has qualities; the frame round the rows cuts
@@ -219,12 +219,12 @@ void TracePrinter::setupStrips(QPainter* painter)
         strip.mQualHistDrawer.setHeight(int(mRowHeight * 0.15));
         strip.mMargin = int(0.05 * dpiY);
         strip.layoutBands();
-        if (rowEnd == end)
-            break;
         // The next row's trace starts on the last scan this row shows, so
         // that the line runs on unbroken; the base there is labelled in the
         // next row only.
-        strip.mLabelEnd = std::abs(rowEnd - start) - 1;
+        strip.labelRowPeaks(rowEnd != end);
+        if (rowEnd == end)
+            break;
         start = native ? rowEnd - 1 : rowEnd + 1;
         rowEnd = rowEndFrom(start);
     }

@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -33,15 +32,15 @@ bool LabelBand::haveTraces() const
     return mTraceData && !mTraceData->mAnalyzedTraceA.empty();
 }
 
-int LabelBand::labelEnd() const
-{
-    return mOwner ? mOwner->labelEnd() : std::numeric_limits<int>::max();
-}
-
 void LabelBand::labelOffsets(int x, int w, int& first, int& last) const
 {
     visibleOffsets(x, w, true, first, last);
-    last = std::min(last, labelEnd() - 1);
+    if (!mOwner)
+        return;
+    // A label before the strip's first offset is drawn at it.
+    if (first == 0)
+        first = std::min(0, mOwner->labelBegin());
+    last = std::min(last, mOwner->labelEnd() - 1);
 }
 
 QRect LabelBand::labelRect(int offset, int textWidth, int xOffset, int yOffset, int dy) const
@@ -243,11 +242,12 @@ void QualHistDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
         return;
     int first, last;
     visibleOffsets(x, w, true, first, last);
-    const int barMax = int(mHeight * 0.87);
-    const int barWidth = int(barMax * 0.25);
     // Bars only where the strip lets labels stand; the quality-20 line runs
     // on over the whole request, as the traces do.
-    const int barEnd = labelEnd();
+    int barFirst, barLast;
+    labelOffsets(x, w, barFirst, barLast);
+    const int barMax = int(mHeight * 0.87);
+    const int barWidth = int(barMax * 0.25);
 
     const TraceData& d = *mTraceData;
     const std::vector<int>& peaks = d.mPeakPositions;
@@ -282,7 +282,7 @@ void QualHistDrawer::draw(QPainter* painter, int x, int /*y*/, int w, int /*h*/,
         else if (reversed() && b > 0)
             nextOffset = mFirstSample - peaks[b - 1] - 1;
 
-        if (first <= o && o <= last && o < barEnd) {
+        if (barFirst <= o && o <= barLast) {
             record(p, o);
             const int barH = d.mScaledQualities[b] * barMax / 20;
             const QPoint pt = getSamplePoint(o, 0, x);

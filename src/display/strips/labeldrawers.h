@@ -15,11 +15,10 @@ protected:
     // Whether the band has anything to draw: a document with an analysed A
     // trace.
     bool haveTraces() const;
-    // The visible offsets of a request (with the strip's x origin), the last
-    // one held below the strip's label end.
+    // The label offsets of a request that get labels: the visible offsets
+    // (with the strip's x origin) within the strip's label limits, offset -1
+    // with offset 0 where the strip labels it.
     void labelOffsets(int x, int w, int& first, int& last) const;
-    // The offset below which the strip lets labels stand.
-    int labelEnd() const;
     // The label rectangle centred on the x of an offset: as wide as
     // textWidth, as high as the band, its top dy pixels below the band's top.
     QRect labelRect(int offset, int textWidth, int xOffset, int yOffset, int dy) const;

@@ -78,6 +78,7 @@ void AnalyzedTraceStripDrawer::copyLayoutFrom(const AnalyzedTraceStripDrawer& ot
     mHeight = other.mHeight;
     mFirstSample = other.mFirstSample;
     mLastSample = other.mLastSample;
+    mLabelBegin = other.mLabelBegin;
     mLabelEnd = other.mLabelEnd;
     mHScale = other.mHScale;
     mVScale = other.mVScale;
@@ -100,6 +101,7 @@ void AnalyzedTraceStripDrawer::setTraceData(TraceData* data, std::vector<int>* t
 {
     mSamplePositions = table;
     mVScaleFactor = vFactor;
+    mLabelBegin = 0;
     mLabelEnd = std::numeric_limits<int>::max();
     auto place = [&](TraceDrawer& band, int bandY, int bandHeight) {
         band.setDrawParams(data, x, bandY, width, bandHeight, orientation, firstSample,
@@ -283,6 +285,14 @@ bool AnalyzedTraceStripDrawer::getBaseCellBounds(int base, int& left, int& right
 bool AnalyzedTraceStripDrawer::isBaseVisible(int base) const
 {
     return isBaseInRange(base);
+}
+
+void AnalyzedTraceStripDrawer::labelRowPeaks(bool sharesLastSample)
+{
+    // In the reverse orientation a label stands one offset left of its peak.
+    const int shift = reversed() ? 1 : 0;
+    mLabelBegin = -shift;
+    mLabelEnd = sharesLastSample ? sampleRange() - 1 - shift : std::numeric_limits<int>::max();
 }
 
 // ---- RawTraceStripDrawer

@@ -42,7 +42,10 @@ public:
     // first row by it).
     virtual int xOrigin() const { return 0; }
     // The label bands write a base's letter, number and quality bar only when
-    // its label offset lies below this.
+    // its label offset (see TraceDrawer::labelOffset) lies from labelBegin()
+    // (0 or -1) up to, not including, labelEnd(). A label at offset -1 is
+    // drawn at offset 0.
+    virtual int labelBegin() const { return 0; }
     virtual int labelEnd() const { return std::numeric_limits<int>::max(); }
     // Whether the base-number band moves a number that would cross the
     // strip's left or right edge in to that edge.
@@ -86,6 +89,7 @@ public:
     void setVScaleFactor(double factor) override;
     void layoutBands() override;
     int xOrigin() const override { return mXOrigin; }
+    int labelBegin() const override { return mLabelBegin; }
     int labelEnd() const override { return mLabelEnd; }
     bool keepsNumbersInside() const override { return mNumbersInside; }
     void draw(QPainter* painter, int x, int y, int w, int h, int yOffset) override;
@@ -107,6 +111,15 @@ public:
     bool getBaseCellBounds(int base, int& left, int& right) const;
     // Whether a base's peak lies in the range, both ends included.
     bool isBaseVisible(int base) const;
+    // For rows that follow each other, each starting on the last sample the
+    // row before shows (the last offset but one of its range): the strip
+    // labels the bases whose peaks lie from its first sample on (in the
+    // reverse orientation too, where such a label would stand left of the
+    // strip: it is drawn at the strip's start), up to, not including, that
+    // shared sample when sharesLastSample. So each base is labelled in one
+    // row: the last one whose range holds its peak. setTraceData lifts the
+    // limits.
+    void labelRowPeaks(bool sharesLastSample);
 
     BaseCallDrawer mBaseCallDrawer{this};
     BaseNumDrawer mBaseNumDrawer{this};
@@ -126,9 +139,9 @@ public:
     // The views let numbers cross.
     bool mNumbersInside = false;
     int mXOrigin = 0;
-    // Offsets at and beyond this get no labels: a printed row whose last scan
-    // is the first of the next row leaves the base there to that row, so
-    // that each base is labelled once. setTraceData lifts the limit.
+    // The label offsets that get labels: mLabelBegin (0 or -1) up to, not
+    // including, mLabelEnd (see labelRowPeaks).
+    int mLabelBegin = 0;
     int mLabelEnd = std::numeric_limits<int>::max();
 
 private:

@@ -86,6 +86,48 @@ struct Layout
     int header = 0;
 };
 
+// Draws a job's rows and checks that each base's letter, number and quality
+// bar is drawn once: read row by row, the letters are the shown sequence, the
+// numbers every multiple of the step once, one bar per base; no number
+// crosses the frame's sides.
+void checkEveryBaseLabelledOnce(Layout& layout, const TraceData& doc, const QString& what)
+{
+    layout.drawRows();
+    const QString where = QStringLiteral("%1, %2 rows").arg(what).arg(layout.job->mRowCount);
+
+    QString letters;
+    QList<int> numbers;
+    const QRect area = TracePrinter::printableArea(&layout.device);
+    for (const RecordingDevice::Text& text : layout.device.texts) {
+        bool isNumber = false;
+        const int number = text.text.toInt(&isNumber);
+        if (!isNumber) {
+            letters += text.text;
+            continue;
+        }
+        numbers.append(number);
+        // A text is laid out to fractions of a unit, its centring box to
+        // whole units.
+        QVERIFY2(text.baseline.x() > area.left() - 1
+                     && text.baseline.x() + text.width < area.left() + area.width() + 1,
+                 qPrintable(where + QStringLiteral(": number ") + text.text));
+    }
+    const QByteArray shown = layout.job->mDirection == 0 ? doc.mBases : doc.mReverseBases;
+    QVERIFY2(letters == QString::fromLatin1(shown),
+             qPrintable(where + QStringLiteral(": %1 letters for %2 bases")
+                                    .arg(letters.size())
+                                    .arg(shown.size())));
+    QList<int> expected;
+    const int step = BaseNumDrawer::labelStep(layout.job->mScale);
+    for (int n = step; n <= shown.size(); n += step)
+        expected.append(n);
+    QVERIFY2(numbers == expected, qPrintable(where));
+    int bars = 0;
+    for (const RecordingDevice::Fill& fill : layout.device.fills)
+        bars += fill.colour.rgba() == QUALITY_BAR_COLOR ? 1 : 0;
+    QVERIFY2(bars == shown.size(), qPrintable(where + QStringLiteral(": %1 bars").arg(bars)));
+}
+
 } // namespace
 
 class TestPrintLayout : public QObject
@@ -97,6 +139,8 @@ private slots:
     void rowsCoverTheRange();
     void everyBaseLabelledOnce_data();
     void everyBaseLabelledOnce();
+    void basesOnTheEndScansLabelledOnce_data();
+    void basesOnTheEndScansLabelledOnce();
     void calledBasesRange_data();
     void calledBasesRange();
     void unprintableDocumentsAndPages_data();
@@ -204,41 +248,61 @@ void TestPrintLayout::everyBaseLabelledOnce()
         QVERIFY(doc->mHasQuality);
         Layout layout(doc.get(), onePage, 8, direction, true);
         QVERIFY(layout.laidOut);
-        layout.drawRows();
-        const QString where = QStringLiteral("%1 scans, %2 rows").arg(scans).arg(layout.job->mRowCount);
-
-        QString letters;
-        QList<int> numbers;
-        const QRect area = TracePrinter::printableArea(&layout.device);
-        for (const RecordingDevice::Text& text : layout.device.texts) {
-            bool isNumber = false;
-            const int number = text.text.toInt(&isNumber);
-            if (!isNumber) {
-                letters += text.text;
-                continue;
-            }
-            numbers.append(number);
-            // A text is laid out to fractions of a unit, its centring box to
-            // whole units.
-            QVERIFY2(text.baseline.x() > area.left() - 1
-                         && text.baseline.x() + text.width < area.left() + area.width() + 1,
-                     qPrintable(where + QStringLiteral(": number ") + text.text));
-        }
-        const QByteArray shown = direction == 0 ? doc->mBases : doc->mReverseBases;
-        QVERIFY2(letters == QString::fromLatin1(shown),
-                 qPrintable(where + QStringLiteral(": %1 letters for %2 bases")
-                                        .arg(letters.size())
-                                        .arg(shown.size())));
-        QList<int> expected;
-        const int step = BaseNumDrawer::labelStep(layout.job->mScale);
-        for (int n = step; n <= shown.size(); n += step)
-            expected.append(n);
-        QVERIFY2(numbers == expected, qPrintable(where));
-        int bars = 0;
-        for (const RecordingDevice::Fill& fill : layout.device.fills)
-            bars += fill.colour.rgba() == QUALITY_BAR_COLOR ? 1 : 0;
-        QVERIFY2(bars == shown.size(), qPrintable(where + QStringLiteral(": %1 bars").arg(bars)));
+        checkEveryBaseLabelledOnce(layout, *doc, QStringLiteral("%1 scans").arg(scans));
+        if (QTest::currentTestFailed())
+            return;
     }
+}
+
+void TestPrintLayout::basesOnTheEndScansLabelledOnce_data()
+{
+    QTest::addColumn<bool>("onePage");
+    QTest::addColumn<int>("direction");
+
+    for (bool onePage : {true, false})
+        for (int direction : {0, 1})
+            QTest::addRow("%s, %s", onePage ? "one page" : "8 panels",
+                          direction == 0 ? "native" : "reverse")
+                << onePage << direction;
+}
+
+// Peaks on the trace's first and last scans, where a print starts in one
+// direction or the other, and on every scan between: each base is still
+// labelled once. The lengths run through every way the last row can end,
+// also on the last entry of the row's sample table.
+void TestPrintLayout::basesOnTheEndScansLabelledOnce()
+{
+    QFETCH(bool, onePage);
+    QFETCH(int, direction);
+
+    bool fullLastRow = false;
+    for (int spacing : {1, 3}) {
+        for (int count = 40; count < 400; ++count) {
+            QByteArray bases;
+            std::vector<unsigned char> qualities;
+            for (int i = 0; i < count; ++i) {
+                bases += "ACGT"[(i * 7 / 3) % 4];
+                qualities.push_back(static_cast<unsigned char>(20 + i % 30));
+            }
+            // The first peak on scan 0, the last on the trace's last scan.
+            const int scans = (count - 1) * spacing + 1;
+            auto chromat = FakeChromat::make(bases, 0, spacing, scans);
+            chromat->qualities = qualities;
+            TraceData doc(chromat.get());
+            QVERIFY(doc.mHasQuality && doc.mAnalyzedLength == scans);
+            Layout layout(&doc, onePage, 8, direction, true);
+            QVERIFY(layout.laidOut);
+            const AnalyzedTraceStripDrawer& last = layout.job->mStrips.back();
+            const int perRow = int(layout.job->mScale
+                                   * TracePrinter::printableArea(&layout.device).width());
+            fullLastRow |= std::abs(last.mLastSample - last.mFirstSample) == perRow;
+            checkEveryBaseLabelledOnce(
+                layout, doc, QStringLiteral("%1 bases every %2 scans").arg(count).arg(spacing));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    QVERIFY(fullLastRow);
 }
 
 void TestPrintLayout::calledBasesRange_data()
