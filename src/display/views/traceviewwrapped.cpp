@@ -132,10 +132,15 @@ void TraceViewWrapped::setupTrace(TraceData* data, bool reset)
     setRowCount(int(std::min<long long>(count, INT_MAX)));
     resizeContents(v, clampToInt(count * kRowHeight));
 
-    for (size_t i = 0; i < ranges.size(); ++i)
-        mStrips[i].setTraceData(data, i == 0 ? &mFirstRowPositions : &mRowPositions,
-                                viewport()->x(), rowTop(int(i)), v, kRowHeight, mOrientation,
-                                ranges[i].first, ranges[i].second, h, mVScaleFactor, true);
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        AnalyzedTraceStripDrawer& row = mStrips[i];
+        row.setTraceData(data, i == 0 ? &mFirstRowPositions : &mRowPositions, viewport()->x(),
+                         rowTop(int(i)), v, kRowHeight, mOrientation, ranges[i].first,
+                         ranges[i].second, h, mVScaleFactor, true);
+        // The next row starts on the last sample this row shows, at the
+        // viewport's right edge: the base there is labelled in that row.
+        row.labelRowPeaks(i + 1 < ranges.size());
+    }
     // The contents keep their height; below the last row they are blank.
     mStrips.erase(mStrips.begin() + ranges.size(), mStrips.end());
 

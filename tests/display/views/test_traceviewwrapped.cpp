@@ -4,11 +4,14 @@
 // targets, and a long trace at the finest scale.
 
 #include "documents.h"
+#include "drawcolors.h"
 #include "offscreenpixmap.h"
+#include "recordingdevice.h"
 #include "stripharness.h"
 #include "traceviewwrapped.h"
 #include "viewharness.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -125,6 +128,8 @@ private slots:
     void scrollTargetsInBothDirections_data();
     void scrollTargetsInBothDirections();
     void longTraceAtTheFinestScale();
+    void everyBaseLabelledInOneRow_data();
+    void everyBaseLabelledInOneRow();
 
 private:
     striptest::OffscreenPixmapScope mPixmap;
@@ -594,6 +599,95 @@ void TestTraceViewWrapped::longTraceAtTheFinestScale()
     view.scrollToSample(60000);
     const AnalyzedTraceStripDrawer& top = view.mStrips[topRow(view)];
     QVERIFY(top.mFirstSample >= 60000 && top.mFirstSample <= 60001);
+}
+
+void TestTraceViewWrapped::everyBaseLabelledInOneRow_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<double>("hScale");
+    QTest::addColumn<int>("goTo"); // a base to go to first; -1: none
+
+    for (int orientation : {0, 1}) {
+        const char* direction = orientation ? "reverse" : "forward";
+        QTest::addRow("%s, one scan a pixel", direction) << orientation << 1.0 << -1;
+        QTest::addRow("%s, 2.5 scans a pixel", direction) << orientation << 2.5 << -1;
+        QTest::addRow("%s, half a scan a pixel", direction) << orientation << 0.5 << -1;
+        QTest::addRow("%s, first row indented", direction) << orientation << 1.0 << 1000;
+    }
+}
+
+// Each row starts on the last sample the row above shows, so that the traces
+// run on. With a peak on every scan, the first and the last included, every
+// shared sample holds one; still each base's letter, number and quality bar
+// is drawn in one row only, and that is the last row whose range holds its
+// peak, the row where a selection and the edit box show it.
+void TestTraceViewWrapped::everyBaseLabelledInOneRow()
+{
+    QFETCH(int, orientation);
+    QFETCH(double, hScale);
+    QFETCH(int, goTo);
+
+    const int scans = 2000;
+    auto chromat = FakeChromat::make(viewtest::acgt(scans), 0, 1, scans);
+    for (int i = 0; i < scans; ++i)
+        chromat->qualities.push_back(static_cast<unsigned char>(10 + i % 30));
+    TraceData doc(chromat.get());
+    QVERIFY(doc.mHasQuality && doc.mAnalyzedLength == scans);
+    TraceViewWrapped view;
+    QVERIFY(viewtest::showWithViewport(view, 300, 381));
+    view.mHScale = hScale;
+    view.setTraceData(&doc, orientation);
+    view.showQuality(true);
+    if (goTo >= 0)
+        view.goToBase(goTo);
+    QCOMPARE(view.mStrips.front().mXOrigin != 0, goTo >= 0);
+    QVERIFY(view.mStrips.size() > 2);
+
+    const int width = view.visibleWidth();
+    QString letters;
+    std::vector<int> letterRows;
+    QList<int> numbers;
+    int bars = 0;
+    for (int i = 0; i < int(view.mStrips.size()); ++i) {
+        AnalyzedTraceStripDrawer& row = view.mStrips[size_t(i)];
+        // The whole row as the view paints it, 25 pixels wider on each side.
+        RecordingDevice device(width + 50, kRow + 2);
+        {
+            QPainter painter(&device);
+            painter.setFont(*row.mFont);
+            row.draw(&painter, -25, row.mY, width + 50, kRow, row.mY);
+        }
+        for (const RecordingDevice::Text& text : device.texts) {
+            bool isNumber = false;
+            const int number = text.text.toInt(&isNumber);
+            if (isNumber) {
+                numbers.append(number);
+            } else {
+                letters += text.text;
+                letterRows.push_back(i);
+            }
+        }
+        for (const RecordingDevice::Fill& fill : device.fills)
+            bars += fill.colour.rgba() == QUALITY_BAR_COLOR ? 1 : 0;
+    }
+
+    const QByteArray shown = orientation == 0 ? doc.mBases : doc.mReverseBases;
+    QCOMPARE(letters.size(), int(shown.size()));
+    QCOMPARE(letters, QString::fromLatin1(shown));
+    QList<int> expected;
+    const int step = BaseNumDrawer::labelStep(hScale);
+    for (int n = step; n <= shown.size(); n += step)
+        expected.append(n);
+    QCOMPARE(numbers, expected);
+    QCOMPARE(bars, int(shown.size()));
+    for (int at = 0; at < int(shown.size()); ++at) {
+        const int base = orientation == 0 ? at : int(shown.size()) - 1 - at;
+        QVERIFY2(letterRows[size_t(at)] == rowsOf(view, base).second,
+                 qPrintable(QStringLiteral("base %1 labelled in row %2 of %3")
+                                .arg(base)
+                                .arg(letterRows[size_t(at)])
+                                .arg(rowsOf(view, base).second)));
+    }
 }
 
 QTEST_MAIN(TestTraceViewWrapped)
