@@ -38,9 +38,11 @@ bool showAt(QWidget& widget, int width, int height)
 {
     widget.resize(width, height);
     widget.show();
+    // Exposure comes at once offscreen; the minute only ends a wait for a
+    // window that never shows, however slow the machine.
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 5000) {
+    while (timer.elapsed() < 60000) {
         runPendingPaints();
         if (widget.windowHandle() && widget.windowHandle()->isExposed())
             break;
