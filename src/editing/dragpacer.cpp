@@ -31,13 +31,12 @@ DragPacer::~DragPacer() = default;
 
 void DragPacer::wait()
 {
-    mWaiting = true;
-    mOuter = gWaiting;
+    DragPacer* outer = gWaiting;
     gWaiting = this;
+    mWaiting = true;
     mLoop.exec();
-    gWaiting = mOuter;
     mWaiting = false;
-    ++mWakeUps;
+    gWaiting = outer;
     if (mClock)
         ++mClock->wakeUps;
 }

@@ -3,8 +3,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <functional>
-
 // Paces a loop that runs while a mouse button is held. Between its passes the
 // loop waits in an event loop of its own, which the next tick or a call of
 // wake() (a move or a release, say) ends; a timed step, such as one
@@ -33,8 +31,6 @@ public:
     // Whether a tick has passed since the last due step (or since the pacer
     // was made); when it answers yes, the next step is a tick away again.
     bool stepDue();
-    // How often wait() has returned.
-    int wakeUps() const { return mWakeUps; }
 
     // The pacer whose wait runs now (the innermost one), null when none.
     static DragPacer* waiting();
@@ -49,7 +45,5 @@ private:
     Clock* mClock;
     const int mTickMs;
     qint64 mLastStep;
-    int mWakeUps = 0;
     bool mWaiting = false;
-    DragPacer* mOuter = nullptr;
 };
